@@ -40,6 +40,17 @@ void ForEachPixel(const VoImage* sizing, const VoRect* area, bool checkAbort, Pe
     });
 }
 
+// As ForEachPixel, a row at a time: perRow(y, x0, x1) for the row's pixels x0..x1 inside the area.
+template <class PerRow>
+void ForEachRow(const VoImage* sizing, const VoRect* area, PerRow perRow) {
+    ProgressStep();
+    VoRect r(0, 0, sizing->GetWidth() - 1, sizing->GetHeight() - 1);
+    if (area) r.IntersectWith(*area);
+    if (r.IsEmpty()) return;
+    ParallelEachRow(r.top, r.bottom + 1, r.right - r.left + 1, false,
+                    [&](int32_t y) { perRow(y, r.left, r.right); });
+}
+
 PxRgbaBytes Read(const VoImage* image, int32_t x, int32_t y) {
     PxRgbaBytes p;
     image->GetPixelRgbaBytes(&p, x, y);
@@ -230,23 +241,28 @@ void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImag
                 }
         });
     }
-    ForEachPixel(&dst, area, false, [&](int32_t x, int32_t y) {
+    // A look for a cancel per row and pass, as the passes one after another would make.
+    ForEachRow(&dst, area, [&](int32_t y, int32_t x0, int32_t x1) {
         for (int32_t pass = 0; pass < passes; ++pass)
             CheckRenderAbort();
-        const uint8_t m = rm.Row(y)[x];
-        const PxRgbaBytes ps = fillOf[m];
-        if (ps.a == 0) return;
-        PxRgbaBytes d = RgbaTraits::Load(rd.Row(y), x);
-        if (!passed.empty()) {
-            const size_t at = static_cast<size_t>(m) * 256;
-            d.r = passed[at + d.r];
-            d.g = passed[65536 + at + d.g];
-            d.b = passed[131072 + at + d.b];
-        } else {
-            for (int32_t pass = 0; pass < passes; ++pass)
-                MixPixel(d, d, ps, contrast, true, 0.5f);
+        const uint8_t* maskRow = rm.Row(y);
+        uint8_t* row = rd.Row(y);
+        for (int32_t x = x0; x <= x1; ++x) {
+            const uint8_t m = maskRow[x];
+            const PxRgbaBytes ps = fillOf[m];
+            if (ps.a == 0) continue;
+            PxRgbaBytes d = RgbaTraits::Load(row, x);
+            if (!passed.empty()) {
+                const size_t at = static_cast<size_t>(m) * 256;
+                d.r = passed[at + d.r];
+                d.g = passed[65536 + at + d.g];
+                d.b = passed[131072 + at + d.b];
+            } else {
+                for (int32_t pass = 0; pass < passes; ++pass)
+                    MixPixel(d, d, ps, contrast, true, 0.5f);
+            }
+            RgbaTraits::Store(row, x, d);
         }
-        RgbaTraits::Store(rd.Row(y), x, d);
     });
 }
 
