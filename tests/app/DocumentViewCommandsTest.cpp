@@ -31,6 +31,12 @@ using ui_test::Id;
 
 namespace {
 
+// A command id on another type, and a border view's own pair in the tests' file.
+constexpr VoMessage kCommandOnAnotherType{FourCC("ANYT"), 9000};
+constexpr VoMessage kBorderPair{FourCC("BRDR"), 3};
+// The upload command's id on the document view's own type.
+constexpr VoMessage kUploadOnTheViewType{docview_msg::kType, file_msg::kUpload.id};
+
 // Counts renders and whole redraws.
 class VoRenderCountingView : public VoDocumentView {
 public:
@@ -161,7 +167,8 @@ TEST_F(DocumentViewCommandsTest, TheDisplayHookSwitch) {
     EXPECT_FALSE(view->IsDisplayHookSuppressed());
     EXPECT_EQ(view->renders, 2);
     EXPECT_FALSE(spy.seen.empty());
-    EXPECT_FALSE(view->ApplyActionData(Id("ANYT"), 9000, nullptr)) << "another type's 9000 is no command";
+    EXPECT_FALSE(view->ApplyActionData(kCommandOnAnotherType.type, kCommandOnAnotherType.id, nullptr))
+        << "another type's 9000 is no command";
     EXPECT_EQ(view->renders, 2);
 }
 
@@ -227,7 +234,7 @@ TEST_F(DocumentViewCommandsTest, TheUploaderStartsOnlyAsAnExecutableFile) {
     }
     // No 'ApFl': nothing, yet handled; another type than 'FILE': not handled.
     EXPECT_TRUE(view->ApplyActionData(file_msg::kUpload.type, file_msg::kUpload.id, nullptr));
-    EXPECT_FALSE(view->ApplyActionData(Id("DOCV"), 32, nullptr));
+    EXPECT_FALSE(view->ApplyActionData(kUploadOnTheViewType.type, kUploadOnTheViewType.id, nullptr));
     SetPreference("ApFl", new VoPathPreference(".\\Uploader"));
     // Not executable yet.
     chmod(stub.c_str(), 0644);
@@ -362,7 +369,7 @@ TEST_F(DocumentViewCommandsTest, BorderActionsRedrawWhenSwitchedOn) {
 
 TEST_F(DocumentViewCommandsTest, ABorderViewAnnouncesItsNumberOnce) {
     ActionSpy spy;
-    spy.Watch(Id("BRDR"), 3);
+    spy.Watch(kBorderPair);
     VoSmartPtr<VoBorderView> border = ReadView<VoBorderView>("{ ActionType(BRDR) ActionID(3) } 2 END");
     ASSERT_EQ(spy.seen.size(), 1u);
     auto* data = dynamic_cast<VoSetBorderActionData*>(spy.seen[0].data.Get());

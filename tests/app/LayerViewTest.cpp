@@ -15,6 +15,9 @@
 namespace layerview_test {
 namespace {
 
+// The palette answers id 30, the selected layer's opacity, for any type its action serves.
+constexpr VoMessage kOpacityAsked{FourCC("LAYE"), 30};
+
 using ui_test::Id;
 
 class LayerViewRowsTest : public LayerViewTest {
@@ -265,18 +268,18 @@ TEST_F(LayerViewRowsTest, TheBottomRowAndAMaskRowAboveItNeverTakeTheLine) {
 TEST_F(LayerViewRowsTest, TheDataAnswersFollowTheSelection) {
     Open();
     auto opacity = [] {
-        VoSmartPtr<VoActionData> d = VoActionHandler::Get().RequestData(Id("LAYE"), 30);
+        VoSmartPtr<VoActionData> d = VoActionHandler::Get().RequestData(kOpacityAsked);
         auto* f = dynamic_cast<VoFloatActionData*>(d.Get());
         return f ? f->GetValue() : -1.0f;
     };
     // Id 30 is answered for any type the palette's action serves.
     VoSmartPtr<VoAction> asker(new VoLayerViewAction(palette.Get()));
-    VoActionHandler::Get().AddRecipient(asker, this, Id("LAYE"), 30);
+    VoActionHandler::Get().AddRecipient(asker, this, kOpacityAsked);
     EXPECT_EQ(opacity(), 100.0f);
     layers["E2"]->SetOpacity(0.5f);
     Click(At("E2", Id("NAME")));
     EXPECT_EQ(opacity(), 50.0f);
-    VoActionHandler::Get().RemoveRecipient(this, Id("LAYE"), 30);
+    VoActionHandler::Get().RemoveRecipient(this, kOpacityAsked);
 
     host->Key(os::VK_SHIFT, true);
     Click(At("A", Id("NAME")));

@@ -19,6 +19,10 @@ using namespace ui_test;
 
 namespace {
 
+// The tab view's reattach pair, and the id beside it.
+constexpr VoMessage kReattachPair{FourCC("TABV"), 100};
+constexpr VoMessage kBesideReattach{FourCC("TABV"), 99};
+
 constexpr VoID kPair = FourCC("TEST");
 
 // An effect with one float parameter on ('TEST', 1): every payload sets it, an update re-renders.
@@ -262,10 +266,10 @@ TEST_F(EffectTabViewTest, DrawingAndActionRefreshComeBackWhenThePanelThrows) {
 }
 
 TEST_F(EffectTabViewTest, ReattachActionAndClone) {
-    EXPECT_TRUE(tab->ApplyActionData(FourCC("TABV"), 100, nullptr));
+    EXPECT_TRUE(tab->ApplyActionData(kReattachPair.type, kReattachPair.id, nullptr));
     VoSmartPtr<VoBoolActionData> yes(new VoBoolActionData(true));
-    EXPECT_TRUE(tab->ApplyActionData(FourCC("TABV"), 100, yes.Get()));
-    EXPECT_FALSE(tab->ApplyActionData(FourCC("TABV"), 99, yes.Get()));
+    EXPECT_TRUE(tab->ApplyActionData(kReattachPair.type, kReattachPair.id, yes.Get()));
+    EXPECT_FALSE(tab->ApplyActionData(kBesideReattach.type, kBesideReattach.id, yes.Get()));
 
     Activate(effect.Get());
     VoSmartPtr<VoView> clone(tab->Clone());

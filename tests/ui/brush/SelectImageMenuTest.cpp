@@ -20,6 +20,12 @@ using namespace ui_test;
 
 namespace {
 
+// The pairs a tool opens the picture menu with: the tool's own and the one it selects a layer on.
+constexpr VoMessage kMenuTool{FourCC("TOOL"), 7};
+constexpr VoMessage kMenuToolSelect{FourCC("TSEL"), 9};
+// An id of the menu's type that names no choice.
+constexpr VoMessage kNoChoice{select_image_msg::kType, 5};
+
 // Each layer payload: its layer, kind, path and value; every other send as its class.
 class LayerRecorder : public VoAction {
 public:
@@ -109,7 +115,8 @@ protected:
         }
     }
     VoSmartPtr<VoSelectImageMenu> Open(bool showLayers, bool withFile = true) {
-        return ShowSelectImageMenu(CP_Point(100, 50), Id("TOOL"), 7, Id("TSEL"), 9, showLayers, withFile);
+        return ShowSelectImageMenu(CP_Point(100, 50), kMenuTool.type, kMenuTool.id, kMenuToolSelect.type,
+                                   kMenuToolSelect.id, showLayers, withFile);
     }
     std::vector<VoView*> Choosers() const {
         std::vector<VoView*> out;
@@ -173,8 +180,8 @@ TEST_F(SelectImageMenuTest, WithoutLayersTheFileEntriesStayAndTheBaseEntryCarrie
 
     // No active document: no base layer, no list.
     SetActiveDocumentView(nullptr);
-    VoSmartPtr<VoSelectImageMenu> none =
-        ShowSelectImageMenuDefault(CP_Point(0, 0), Id("TOOL"), 7, Id("TSEL"), 9);
+    VoSmartPtr<VoSelectImageMenu> none = ShowSelectImageMenuDefault(
+        CP_Point(0, 0), kMenuTool.type, kMenuTool.id, kMenuToolSelect.type, kMenuToolSelect.id);
     ASSERT_TRUE(none);
     EXPECT_FALSE(none->GetShowLayers());
     auto* empty = dynamic_cast<VoSelectImageMenuItem*>(none->GetDropDown()->FindSubView(Id("THRD")));
@@ -235,7 +242,7 @@ TEST_F(SelectImageMenuTest, TheChoicesByActionID) {
     // 2 and 4: empty image layers 'T' and 'B'; another id: nothing.
     VoActionHandler::Get().SendAction(select_image_msg::kTransparent, nullptr);
     VoActionHandler::Get().SendAction(select_image_msg::kBlank, nullptr);
-    VoActionHandler::Get().SendAction(Id("SIMA"), 5, nullptr);
+    VoActionHandler::Get().SendAction(kNoChoice, nullptr);
     ASSERT_EQ(chosen->got.size(), 3u);
     EXPECT_EQ(chosen->got[1].kind, 'T');
     EXPECT_EQ(chosen->got[2].kind, 'B');

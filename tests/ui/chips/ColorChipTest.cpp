@@ -17,6 +17,10 @@ using namespace ui_test;
 
 namespace {
 
+// The pairs the chip's set-colour and activate actions are run on by hand.
+constexpr VoMessage kChipSetColour{FourCC("SETC"), 1};
+constexpr VoMessage kChipActivate{FourCC("OPEN"), 1};
+
 const VoID kColour = FourCC("COLR");
 
 class ColorChipTest : public HostFixture {
@@ -162,19 +166,19 @@ TEST_F(ColorChipTest, TheChipActionsAndThePickerButton) {
     VoSetColorChipColorAction set;
     set.SetTarget(chip.Get());
     VoColorActionData green(PxRgba64(0, 65535, 0, 65535));
-    set.Execute(nullptr, FourCC("SETC"), 1, &green);
+    set.Execute(nullptr, kChipSetColour.type, kChipSetColour.id, &green);
     EXPECT_EQ(chip->GetColor(), PxRgba64(0, 65535, 0, 65535));
     EXPECT_TRUE(spy.seen.empty());
     EXPECT_FALSE(chip->IsDirty());
     VoColorChipActivateAction activate;
     activate.SetTarget(chip.Get());
-    activate.Execute(nullptr, FourCC("OPEN"), 1, nullptr);
+    activate.Execute(nullptr, kChipActivate.type, kChipActivate.id, nullptr);
     ASSERT_EQ(Opened().size(), 1u);
     EXPECT_EQ(Opened()[0]->colour_, PxRgba64(0, 65535, 0, 65535));
     // A plain view as target does nothing.
     VoSmartPtr<VoView> plain(new VoView());
     activate.SetTarget(plain.Get());
-    activate.Execute(nullptr, FourCC("OPEN"), 1, nullptr);
+    activate.Execute(nullptr, kChipActivate.type, kChipActivate.id, nullptr);
     EXPECT_EQ(Opened().size(), 1u);
 
     auto* pref = new VoColorPreferenceObj();
