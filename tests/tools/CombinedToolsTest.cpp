@@ -14,6 +14,9 @@
 
 namespace {
 
+// A pair the combined tool is given.
+constexpr VoMessage kCombinedPair{FourCC("TEST"), 5};
+
 std::vector<std::string> gCalls;
 
 // Records each call under its side's name, then does what the real tool does.
@@ -163,11 +166,11 @@ TEST_F(CombinedToolsTest, ActionsReachTheOuterToolOnlyWhenTheEmbeddedOneDeclines
     VoSmartPtr<Spy<VoBezierTool>> inner(new Spy<VoBezierTool>("inner"));
     tool->ReplaceEmbedded(inner);
     inner->accepts = true;
-    EXPECT_TRUE(tool->ApplyActionData(FourCC("TEST"), 5, nullptr));
+    EXPECT_TRUE(tool->ApplyActionData(kCombinedPair.type, kCombinedPair.id, nullptr));
     EXPECT_EQ(gCalls, (std::vector<std::string>{"inner:apply"}));
     gCalls.clear();
     inner->accepts = false;
-    tool->ApplyActionData(FourCC("TEST"), 5, nullptr);
+    tool->ApplyActionData(kCombinedPair.type, kCombinedPair.id, nullptr);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"inner:apply", "outer:apply"}));
 }
 

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The pair the push brush is told to select on.
+constexpr VoMessage kBrushSelect{FourCC("SELT"), 44};
+
 constexpr VoID kStroke = FourCC("STRK");
 constexpr VoID kLine = FourCC("LINE");
 constexpr VoID kOverlay = FourCC("ARTP");
@@ -187,8 +190,8 @@ TEST_F(PushBrushToolTest, PushLineDrawsItsPathAndSendsItWithThePressKeysAtTheRel
 
 TEST_F(PushBrushToolTest, PushLineSelectionTellsItsSelectPairZeroWithoutASender) {
     auto tool = Make<VoToolPushLine>();
-    tool->SetSelectPair(FourCC("SELT"), 44);
-    spy.Watch(FourCC("SELT"), 44);
+    tool->SetSelectPair(kBrushSelect.type, kBrushSelect.id);
+    spy.Watch(kBrushSelect);
     tool->SetSelected(true, false);
     ASSERT_FALSE(spy.seen.empty());
     const Sent& last = spy.seen.back();

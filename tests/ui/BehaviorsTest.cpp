@@ -15,6 +15,9 @@ using ui_test::VoTestHostWindow;
 
 namespace {
 
+// The pair the move behaviour sends on.
+constexpr VoMessage kMovePair{FourCC("MOVE"), 1};
+
 using Log = std::vector<std::string>;
 
 // Records its presses and notices.
@@ -179,7 +182,7 @@ TEST_F(BehaviorsTest, ToolKeysByVariant) {
 
 TEST_F(BehaviorsTest, ActivateToolKeySendsTheToolsActivationAndStreamsItsFields) {
     ActionSpy spy;
-    spy.Watch(Id("MOVE"), 1);
+    spy.Watch(kMovePair);
     VoView* view = Read("{ Behaviors { VoKeyActivateTool { ID(KEYS) } MOVE \"V\" } }");
     host->Key('V', true);
     host->Key('V', false);
@@ -218,7 +221,7 @@ TEST_F(BehaviorsTest, ActivateToolKeyLeavesChordsWithCtrlOrAlt) {
         bool taken;
     } cases[] = {{0, true}, {os::VK_CONTROL, false}, {os::VK_MENU, false}};
     ActionSpy spy;
-    spy.Watch(Id("MOVE"), 1);
+    spy.Watch(kMovePair);
     Read("{ Behaviors { VoKeyActivateTool { } MOVE \"Z\" } }");
     for (const Case& c : cases) {
         spy.seen.clear();

@@ -13,6 +13,10 @@ using namespace ui_test;
 
 namespace {
 
+// The pair the preview is re-wired to, and the pair listened on for the tip picture it sends.
+constexpr VoMessage kRewiredPair{FourCC("ABSH"), 1999};
+constexpr VoMessage kTipsPair{FourCC("TIPS"), 4};
+
 // Keeps the last payload and sender of its pair.
 class LastSend : public VoAction {
 public:
@@ -171,7 +175,7 @@ TEST_F(BrushPreviewTest, ItFollowsItsPairsAndTakesTheirCurrentImage) {
     EXPECT_EQ(preview->GetBrushImage(), next.Get());
     EXPECT_TRUE(preview->IsDirty());
     // Re-wired to another pair, the old one is let go.
-    VoSmartPtr<VoActionData> elsewhere(new VoActionTypeIdData(FourCC("ABSH"), 1999));
+    VoSmartPtr<VoActionData> elsewhere(new VoActionTypeIdData(kRewiredPair.type, kRewiredPair.id));
     setPrev->Execute(nullptr, 1, 1, elsewhere.Get());
     VoSmartPtr<VoActionData> later(new VoImageActionData(holder->image.Get(), true));
     Send(brush_msg::kTip.type, brush_msg::kTip.id, later.Get());
@@ -179,7 +183,7 @@ TEST_F(BrushPreviewTest, ItFollowsItsPairsAndTakesTheirCurrentImage) {
 }
 
 TEST_F(BrushPreviewTest, ReadingFollowsTheViewPairAndItsCurrentImage) {
-    auto* holder = Listen<ImageHolder>(FourCC("TIPS"), 4);
+    auto* holder = Listen<ImageHolder>(kTipsPair.type, kTipsPair.id);
     holder->image = Solid(3, 3, Rgba(5, 5, 5));
     VoSmartPtr<VoBrushPreview> preview = ReadPreview("{ ActionType(TIPS) ActionID(4) Size(16,16) }");
     EXPECT_EQ(preview->GetBrushImage(), holder->image.Get());

@@ -11,6 +11,9 @@ using ui_test::Id;
 
 namespace {
 
+// The pair a frame's order is told on.
+constexpr VoMessage kFrameOrderPair{FourCC("FRAM"), 2};
+
 std::string Frame(int x, int id) {
     return "VoImageFrame { Pos(" + std::to_string(x) + ",0) Size(80,60) ActionType(FRAM) ActionID(" +
            std::to_string(id) +
@@ -77,7 +80,7 @@ TEST_F(ImageFramesTest, ClickingSelectsAfterTheAction) {
         bool selectedAtSend = true;
     };
     auto* order = new Order(&b);
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(order), this, Id("FRAM"), 2);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(order), this, kFrameOrderPair);
     host->Click(100, 30);
     EXPECT_FALSE(order->selectedAtSend);  // receivers see the previous selection
     EXPECT_TRUE(b.IsActive());
@@ -85,7 +88,7 @@ TEST_F(ImageFramesTest, ClickingSelectsAfterTheAction) {
     EXPECT_EQ(Looks(b), "0101");
     EXPECT_EQ(Looks(a), "1010");
     EXPECT_EQ(spy.Ids(Id("FRAM")), (std::vector<int32_t>{2}));
-    VoActionHandler::Get().RemoveRecipient(this, Id("FRAM"), 2);
+    VoActionHandler::Get().RemoveRecipient(this, kFrameOrderPair);
 
     // The selected frame again: sent, the adorners left as they are (even when changed behind its back).
     b.FindSubView(Id("TITL"))->FindAdorner(Id("INFL"))->Show();

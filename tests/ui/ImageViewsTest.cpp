@@ -16,6 +16,9 @@ using ui_test::kRed;
 
 namespace {
 
+// The pair the image views are given their picture on.
+constexpr VoMessage kImagesPair{FourCC("IMGS"), 1};
+
 class ImageViewsTest : public ui_test::ButtonFixture {
 protected:
     void SetUp() override {
@@ -32,7 +35,7 @@ protected:
     }
     void Send(VoImage* image) {
         VoSmartPtr<VoImageActionData> data(new VoImageActionData(image, true));
-        VoActionHandler::Get().SendAction(Id("IMGS"), 1, data.Get());
+        VoActionHandler::Get().SendAction(kImagesPair, data.Get());
     }
     // The rows and columns the colour covers in the view's offscreen image, as (left, top, right, bottom).
     static VoRect Covered(const VoImage& image, PxRgbaBytes colour) {
@@ -83,7 +86,7 @@ TEST_F(ImageViewsTest, WithoutAPictureOnlyTheSkinAndOtherPayloadsChangeNothing) 
     ctrl->Redraw();
     EXPECT_EQ(Covered(*ctrl->GetOffscreen(), kBlue), VoRect(0, 0, 99, 99));
     VoSmartPtr<VoInt32ActionData> number(new VoInt32ActionData(3));
-    VoActionHandler::Get().SendAction(Id("IMGS"), 1, number.Get());
+    VoActionHandler::Get().SendAction(kImagesPair, number.Get());
     EXPECT_EQ(ctrl->GetImagePtr(), nullptr);
     // An action of the other view's kind does nothing to this one.
     host->RemoveAllSubViews();

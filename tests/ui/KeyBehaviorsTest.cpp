@@ -11,12 +11,16 @@ using ui_test::Id;
 
 namespace {
 
+// The pairs the key behaviours of these tests send on.
+constexpr VoMessage kFirstKeyPair{FourCC("KEYS"), 1};
+constexpr VoMessage kSecondKeyPair{FourCC("KEYS"), 2};
+
 class KeyBehaviorsTest : public ui_test::ButtonFixture {
 protected:
     void SetUp() override {
         ButtonFixture::SetUp();
-        spy.Watch(Id("KEYS"), 1);
-        spy.Watch(Id("KEYS"), 2);
+        spy.Watch(kFirstKeyPair);
+        spy.Watch(kSecondKeyPair);
     }
     // A key view at x with the behaviour on ('KEYS', id).
     VoSmartPtr<VoView> KeyView(int x, const char* behavior, int id, const std::string& key = "") {

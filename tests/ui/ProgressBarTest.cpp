@@ -11,6 +11,10 @@
 
 namespace {
 
+// A progress id the bar has no use for, and a pair of another type.
+constexpr VoMessage kUnusedProgressId{FourCC("cPro"), 5};
+constexpr VoMessage kOtherProgressType{FourCC("cPrX"), 1};
+
 using ui_test::Id;
 
 class ProgressBarTest : public ui_test::UiFixture {
@@ -96,8 +100,8 @@ TEST_F(ProgressBarTest, ActionsOfTheProgressPairs) {
     EXPECT_EQ(bar->GetWidth(), 250);
     EXPECT_TRUE(bar->ApplyActionData(progress_msg::kFraction.type, progress_msg::kFraction.id, nullptr));
     EXPECT_EQ(bar->GetWidth(), 250);
-    EXPECT_FALSE(bar->ApplyActionData(Id("cPro"), 5, half.Get()));
-    EXPECT_FALSE(bar->ApplyActionData(Id("cPrX"), 1, total.Get()));
+    EXPECT_FALSE(bar->ApplyActionData(kUnusedProgressId.type, kUnusedProgressId.id, half.Get()));
+    EXPECT_FALSE(bar->ApplyActionData(kOtherProgressType.type, kOtherProgressType.id, total.Get()));
     EXPECT_EQ(bar->GetWidth(), 250);
     EXPECT_TRUE(bar->IsShownFlag());
     EXPECT_TRUE(bar->ApplyActionData(progress_msg::kEnd.type, progress_msg::kEnd.id, nullptr));
