@@ -18,10 +18,19 @@ HWND TopLevel(HWND window) {
         window = parent;
     return window;
 }
+
+// A dialog asked for without an owner (an alert) is owned by the window the user works in: left
+// enabled, that window would take the clicks meant for the box, come up over it and leave the box
+// holding the keys out of sight.
+HWND OwnerOf(HWND asked) {
+    if (asked) return IsWindow(asked) ? TopLevel(asked) : nullptr;
+    const HWND active = GetActiveWindow();
+    return active && IsWindow(active) && IsWindowVisible(active) ? TopLevel(active) : nullptr;
+}
 }  // namespace
 
 BuiltinDialogWindow::BuiltinDialogWindow(HWND owner, const std::string& title, int width, int height)
-    : owner_(owner && IsWindow(owner) ? TopLevel(owner) : nullptr), width_(width), height_(height) {
+    : owner_(OwnerOf(owner)), width_(width), height_(height) {
     WNDCLASSA wc;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = &Procedure;

@@ -30,7 +30,7 @@ public:
     POINT CancelPoint() const;
 
 protected:
-    // Creates the (hidden) window centred on the screen.
+    // Creates the (hidden) window centred on the screen. Without an owner the active window owns it.
     BuiltinDialogWindow(HWND owner, const std::string& title, int width, int height);
 
     void End(bool confirmed);

@@ -693,3 +693,65 @@ TEST_F(BuiltinModalTest, ADialogOpenedWhileAWindowHoldsTheMouseTakesTheClicksAnd
     EXPECT_EQ(GetActiveWindow(), owner_);
     EXPECT_EQ(GetFocus(), owner_);
 }
+
+namespace {
+
+int& PressesOnTheWindow() {
+    static int n = 0;
+    return n;
+}
+
+LRESULT CountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN) ++PressesOnTheWindow();
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// An alert asked for without an owner (as the program's alerts are) is owned by the window the user
+// works in: that window takes no click while the box is up, so the box cannot end up hidden behind it
+// holding the keys, and the window is active and enabled again once the box is answered.
+TEST_F(BuiltinModalTest, AnAlertWithoutAnOwnerKeepsTheActiveWindowOutOfReachUntilAnswered) {
+    WNDCLASSA wc;
+    wc.lpfnWndProc = &CountingProcedure;
+    wc.lpszClassName = "BuiltinCountingWindow";
+    RegisterClassA(&wc);
+    static HWND work = nullptr;
+    work = CreateWindowExA(0, "BuiltinCountingWindow", "work", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                           nullptr, nullptr, nullptr);
+    ShowWindow(work, SW_SHOWNORMAL);
+    SetActiveWindow(work);
+    os::testing::PumpMessages();
+    os::testing::Click(work, 20, 20);
+    os::testing::PumpMessages();
+    ASSERT_EQ(PressesOnTheWindow(), 1) << "the window takes clicks while no box is up";
+
+    // The box's own loop dispatches what comes meanwhile: a click on the window, then Escape.
+    static bool enabledMeanwhile = true;
+    SetTimer(work, 8, 10, [](HWND window, UINT, uintptr_t id, DWORD) {
+        KillTimer(window, id);
+        enabledMeanwhile = IsWindowEnabled(window) != FALSE;
+        os::testing::Click(window, 20, 20);
+        os::testing::TypeKey(VK_ESCAPE);
+    });
+    // Should the window have taken the keys with the click, the box would wait for ever: a deadline
+    // ends it.
+    static bool unanswered = false;
+    SetTimer(work, 9, 3000, [](HWND window, UINT, uintptr_t id, DWORD) {
+        KillTimer(window, id);
+        unanswered = true;
+        os::RequestTermination();
+    });
+    BuiltinMessageBoxA(nullptr, "A preset needs a name.", "Orvelle", MB_OK);
+    KillTimer(work, 9);
+    os::testing::ClearTermination();
+    EXPECT_FALSE(unanswered) << "Escape did not reach the box";
+    EXPECT_FALSE(enabledMeanwhile);
+    EXPECT_EQ(PressesOnTheWindow(), 1) << "the click while the box was up did not reach the window";
+    EXPECT_TRUE(IsWindowEnabled(work));
+    EXPECT_EQ(GetActiveWindow(), work);
+    os::testing::Click(work, 20, 20);
+    os::testing::PumpMessages();
+    EXPECT_EQ(PressesOnTheWindow(), 2);
+    DestroyWindow(work);
+}
+
+}  // namespace
