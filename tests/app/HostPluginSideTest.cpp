@@ -511,14 +511,19 @@ TEST_F(HostPluginSide, ASigtermWhileAQuestionIsUpEndsTheProgramInOrder) {
         else
             ::unlink(Path("Flg.h").c_str());
         const std::string shown = home.root + "/shown", asked = home.root + "/asked",
-                          ended = home.root + "/ended", status = home.root + "/status";
-        for (const std::string& mark : {shown, asked, ended, status})
+                          ended = home.root + "/ended", status = home.root + "/status",
+                          notShown = home.root + "/not-shown";
+        for (const std::string& mark : {shown, asked, ended, status, notShown})
             ::unlink(mark.c_str());
+        // Without the window the rest has nothing to act on: the script ends at once, saying whether the
+        // program was still starting or had ended.
         ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
             test_support::StartProgramAndWait(host ? std::string() : "'" + picture + "'") +
-                "xdotool search --name Orvelle getwindowgeometry %@ 2>/dev/null | grep -q 1200x800 && touch "
-                "'" +
-                shown + "'; " + AddMist() + kQuitAndWaitForTheQuestion +
+                "if xdotool search --name Orvelle getwindowgeometry %@ 2>/dev/null | grep -q 1200x800; then "
+                "touch '" +
+                shown + "'; else if kill -0 $p 2>/dev/null; then echo 'still starting' > '" + notShown +
+                "'; else wait $p; echo \"ended with status $?\" > '" + notShown +
+                "'; fi; kill -9 $p 2>/dev/null; exit 0; fi; " + AddMist() + kQuitAndWaitForTheQuestion +
                 test_support::OtherWindowUp("1200x800") + " && touch '" + asked +
                 "'; kill -0 $p 2>/dev/null || exit 0; kill -TERM $p; "
                 "n=0; while kill -0 $p 2>/dev/null && [ $n -lt 120 ]; do sleep 0.25; n=$((n+1)); done; "
@@ -526,7 +531,9 @@ TEST_F(HostPluginSide, ASigtermWhileAQuestionIsUpEndsTheProgramInOrder) {
                 ended + "'; kill -9 $p 2>/dev/null; wait $p; echo $? > '" + status + "'; exit 0",
             300))
             << "the script did not end within five minutes";
-        ASSERT_TRUE(host_files::Exists(shown)) << "the program's window did not come up";
+        const std::vector<uint8_t> why = host_files::ReadAll(notShown);
+        ASSERT_TRUE(host_files::Exists(shown)) << "the program's window did not come up: the program was "
+                                               << std::string(why.begin(), why.end());
         ASSERT_TRUE(host_files::Exists(asked)) << "the question did not come up";
         EXPECT_TRUE(host_files::Exists(ended))
             << "the program did not end within half a minute of the signal";

@@ -39,8 +39,8 @@ TEST(InstalledProgramRun, StartsFromItsPrefixAndWritesOnlyInTheUsersFolders) {
         "> \"$H/.config/orvelle/Orvelle/OrvelleUserPreferences.iqu\"; "
         "touch \"$P/mark\"; "
         "(cd \"$H\" && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME=\"$H\" \"$P/usr/bin/orvelle\") & p=$!; " +
-        test_support::WaitForWindow("1200x800", false, 60, "0.5") + test_support::WaitForPaint(640, 72) +
-        test_support::WaitForWindow("480x270", true, 40, "0.25") +
+        test_support::WaitForWindow("1200x800", false, test_support::kWindowSeconds) +
+        test_support::WaitForPaint(640, 72) + test_support::WaitForWindow("480x270", true, 30) +
         "w=$(xdotool search --name Orvelle | head -1); xdotool windowfocus --sync $w; "
         "xdotool keydown --delay 100 ctrl q; xdotool keyup --delay 100 q ctrl; "
         "n=0; while kill -0 $p 2>/dev/null && [ $n -lt 60 ]; do sleep 0.5; n=$((n+1)); done; "

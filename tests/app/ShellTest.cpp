@@ -226,16 +226,16 @@ TEST_F(ShellTest, TheProgramShowsItsSplashThenTheApplicationWindowUnderAVirtualD
         // open); the best of the pictures is judged below. A start that gives none is repeated, up to
         // three times.
         test_support::PrivateProgramFolder() + "for a in 1 2 3; do \"$d/orvelle\" & p=$!; " +
-        test_support::WaitForWindow("480x270", false, 600, "0.05") + "for i in $(seq 1 " +
+        test_support::WaitForWindow("480x270", false, 30, "0.05") + "for i in $(seq 1 " +
         std::to_string(kShots) + "); do import -window root " +
         test_support::KeptPicture("orvelle_splash_$i.png") + "; " + splashUp + " || break; done; [ -f " +
         numbered(1) +
         " ] && break; [ $a = 3 ] && break; kill $p; "
         "wait $p; done; " +
-        test_support::WaitForWindow("1200x800", false, 300, "0.1") + test_support::WaitForPaint(640, 72) +
-        "import -window root " + overShot + "; rm -f " + stillUp + "; " + splashUp + " && touch " + stillUp +
-        "; " + test_support::WaitForWindow("480x270", true, 40, "0.25") + "sleep 1; import -window root " +
-        afterShot + "; kill $p; wait $p; exit 0"));
+        test_support::WaitForWindow("1200x800", false, test_support::kWindowSeconds, "0.1") +
+        test_support::WaitForPaint(640, 72) + "import -window root " + overShot + "; rm -f " + stillUp +
+        "; " + splashUp + " && touch " + stillUp + "; " + test_support::WaitForWindow("480x270", true, 30) +
+        "sleep 1; import -window root " + afterShot + "; kill $p; wait $p; exit 0"));
     VoSmartPtr<VoImage> over = test_support::ReadScreenshot(overShot);
     VoSmartPtr<VoImage> after = test_support::ReadScreenshot(afterShot);
     VoSmartPtr<VoImage> picture = test_support::ReadScreenshot(std::string(ORVELLE_SOURCE_ROOT) +

@@ -347,7 +347,7 @@ TEST_F(Startup, TheWholeProgramShowsTheRefusalOfACutPictureAndTheEmptyWindowTake
     };
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
         test_support::PrivateProgramFolder() + "\"$d/orvelle\" '" + cut + "' & p=$!; " +
-        test_support::WaitForWindow("1200x800", false, 60, "0.5") +
+        test_support::WaitForWindow("1200x800", false, test_support::kWindowSeconds) +
         // The box: a window of the program's that is neither the main window nor the splash.
         "n=0; until xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | "
         "sed -n 's/.*Geometry: //p' | grep -v -e 1200x800 -e 480x270 | grep -q . || [ $n -ge 60 ]; do "
@@ -399,7 +399,7 @@ TEST_F(Startup, TheWholeProgramEndsSoonWhenItsDisplayGoesWithABoxUp) {
                       elapsed = temp + "/elapsed.txt";
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
         test_support::PrivateProgramFolder() + "\"$d/orvelle\" '" + cut + "' & p=$!; " +
-        test_support::WaitForWindow("1200x800", false, 60, "0.5") +
+        test_support::WaitForWindow("1200x800", false, test_support::kWindowSeconds) +
         test_support::WaitUntil(
             "xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | "
             "sed -n 's/.*Geometry: //p' | grep -v -e 1200x800 -e 480x270 | grep -q .",
@@ -601,12 +601,12 @@ TEST_F(Startup, TheWholeProgramKeepsDamagedPreferencesAndFailsWhenItCannotStart)
         GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
     if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
     const std::string prefs = "\"$d/Orvelle/OrvellePreferences.iqu\"";
-    // Up to 30 seconds for a box: a visible window of the program that is neither the main one nor the
-    // splash.
+    // A box: a visible window of the program that is neither the main one nor the splash. It comes after
+    // the preferences are read, which on a loaded machine may take as long as a window to come up.
     const std::string box = test_support::WaitUntil(
         "xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | sed -n "
         "'s/.*Geometry: //p' | grep -v -e 1200x800 -e 480x270 | grep -q .",
-        30);
+        test_support::kWindowSeconds);
     // Ctrl+Q into the window, again every two seconds until the program has gone: on a loaded machine
     // the first may come before the window takes keys.
     const std::string quit =
@@ -616,22 +616,26 @@ TEST_F(Startup, TheWholeProgramKeepsDamagedPreferencesAndFailsWhenItCannotStart)
                               "kill -9 $p 2>/dev/null; wait $p; echo $? > '" + temp + "/status'; ";
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
         test_support::PrivateProgramFolder() + "head -c 3000 " + prefs + " > '" + temp + "/cut'; cp '" +
-        temp + "/cut' " + prefs + "; \"$d/orvelle\" & p=$!; " + box + "sleep 0.5; xdotool key Return; " +
-        test_support::WaitForWindow("1200x800", false, 60, "0.5") +
-        test_support::WaitForWindow("480x270", true, 40, "0.25") + "sleep 0.5; " + quit + ended + "cp " +
-        prefs + " '" + temp + "/fresh'; cp \"$d/Orvelle/OrvellePreferences.iqu.damaged\" '" + temp +
-        "/kept'; exit 0"));
+            temp + "/cut' " + prefs + "; \"$d/orvelle\" & p=$!; " + box + "sleep 0.5; xdotool key Return; " +
+            test_support::WaitForWindow("1200x800", false, test_support::kWindowSeconds) +
+            test_support::WaitForWindow("480x270", true, 30) + "sleep 0.5; " + quit + ended + "cp " + prefs +
+            " '" + temp + "/fresh'; cp \"$d/Orvelle/OrvellePreferences.iqu.damaged\" '" + temp +
+            "/kept'; exit 0",
+        300));
     EXPECT_EQ(FileBytes(temp + "/status"), "0\n");
     ASSERT_EQ(FileBytes(temp + "/cut").size(), 3000u);
     EXPECT_EQ(FileBytes(temp + "/kept"), FileBytes(temp + "/cut"));
     EXPECT_TRUE(VoSmartPtr<VoGlobals>(VoGlobals::ReadWholeFile(Internal(temp + "/fresh"))));
 
+    fs::remove(temp + "/status");
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
         test_support::PrivateProgramFolder() + "sed -i 's/AppWindow.iqu/NoSuchWindows.iqu/' " + prefs +
-        "; cp " + prefs + " '" + temp + "/before'; \"$d/orvelle\" & p=$!; " + box +
-        "sleep 0.5; xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | sed -n "
-        "'s/.*Geometry: //p' > '" +
-        temp + "/up'; xdotool key Return; " + ended + "cp " + prefs + " '" + temp + "/after'; exit 0"));
+            "; cp " + prefs + " '" + temp + "/before'; \"$d/orvelle\" & p=$!; " + box +
+            "sleep 0.5; xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | sed "
+            "-n "
+            "'s/.*Geometry: //p' > '" +
+            temp + "/up'; xdotool key Return; " + ended + "cp " + prefs + " '" + temp + "/after'; exit 0",
+        300));
     EXPECT_EQ(FileBytes(temp + "/status"), "1\n");
     // The box alone: the splash, which stays on top, went before it (it hid the box).
     EXPECT_NE(FileBytes(temp + "/up"), "");

@@ -59,12 +59,16 @@ inline bool RunUnderVirtualDisplay(const std::string& script, int limitSeconds =
     return WIFEXITED(status) && WEXITSTATUS(status) != kTimedOut;
 }
 
-// Shell text that waits, up to `tries` times `pause` seconds, until a window titled Orvelle of the
-// geometry is on the screen (or, with `gone`, no longer is).
-inline std::string WaitForWindow(const char* geometry, bool gone, int tries, const char* pause) {
-    return std::string("n=0; until ") + (gone ? "! " : "") +
+// How long a start may take to map its application window on a loaded machine.
+constexpr int kWindowSeconds = 120;
+
+// Shell text that waits, up to `seconds` on the clock, looking again every `pause` seconds, until a window
+// titled Orvelle of the geometry is on the screen (or, with `gone`, no longer is). A start on a loaded
+// machine can take most of a minute before its window is mapped: the bound only guards against a hang.
+inline std::string WaitForWindow(const char* geometry, bool gone, int seconds, const char* pause = "0.25") {
+    return "t=$(($(date +%s) + " + std::to_string(seconds) + ")); until " + (gone ? "! " : "") +
            "xdotool search --name Orvelle getwindowgeometry %@ 2>/dev/null | grep -q " + geometry +
-           " || [ $n -ge " + std::to_string(tries) + " ]; do sleep " + pause + "; n=$((n+1)); done; ";
+           " || [ $(date +%s) -ge $t ]; do sleep " + pause + "; done; ";
 }
 
 // Shell text that waits, up to `seconds` on the clock (a check may itself take a while on a loaded machine),
@@ -117,14 +121,14 @@ inline std::string PrivateProgramFolder(bool firstRun = false) {
 }
 
 // Shell text that starts the program beside the tests, from a folder of its own, as $p (with `arguments`,
-// shell words) and waits, up to half a minute each, until its application window of 1200 x 800 is on the
-// screen (the splash window comes first), until that window has painted (the tool strip under the menu
-// bar, at (640, 72) on the screen, is no longer black; a fixed pause was not enough on a loaded machine),
-// and until the 480 x 270 splash, which stays up a moment over it, has gone.
+// shell words) and waits until its application window of 1200 x 800 is on the screen (the splash window
+// comes first; up to two minutes), until that window has painted (the tool strip under the menu bar, at
+// (640, 72) on the screen, is no longer black; a fixed pause was not enough on a loaded machine), and
+// until the 480 x 270 splash, which stays up a moment over it, has gone (half a minute each).
 inline std::string StartProgramAndWait(const std::string& arguments = "") {
     return PrivateProgramFolder() + "\"$d/orvelle\" " + arguments + " & p=$!; " +
-           WaitForWindow("1200x800", false, 60, "0.5") + WaitForPaint(640, 72) +
-           WaitForWindow("480x270", true, 40, "0.25") + "sleep 0.5; ";
+           WaitForWindow("1200x800", false, kWindowSeconds) + WaitForPaint(640, 72) +
+           WaitForWindow("480x270", true, 30) + "sleep 0.5; ";
 }
 
 // Shell commands that capture the screen into `shot` once the picture has settled: two captures half a
