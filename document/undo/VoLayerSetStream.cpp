@@ -175,6 +175,17 @@ void LendPicture(VoLayer& from, VoLayer& to) {
         if (old[i] && restored[i]) LendPicture(*old[i], *restored[i]);
 }
 
+// A layer composes onto a picture it holds only where it is dirty: every restored layer, the layers
+// inside a group too, names its whole bounds, or a lent picture would stand for what it draws (a
+// group's picture, read before its place was, named no area and was drawn as nothing).
+void DirtyOverItsBounds(VoLayer& layer) {
+    layer.SetDirty(true, true);
+    VoRect bounds;
+    layer.AddDirtyRect(layer.GetBounds(bounds));
+    for (const VoLayerPtr& sub : layer.SubLayers())
+        if (sub) DirtyOverItsBounds(*sub);
+}
+
 }  // namespace
 
 void ReplaceLayerSet(VoLayer& root, const VoLayerList& layers) {
@@ -186,9 +197,7 @@ void ReplaceLayerSet(VoLayer& root, const VoLayerList& layers) {
     for (const VoLayerPtr& layer : layers) {
         if (!layer) continue;
         root.AppendSubLayer(layer.Get());
-        layer->SetDirty(true, true);
-        VoRect bounds;
-        layer->AddDirtyRect(layer->GetBounds(bounds));
+        DirtyOverItsBounds(*layer);
     }
     root.SetDirty(true, true);
 }

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "DocumentTestSupport.h"
 #include "core/init/ModuleInit.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "document/layers/VoImageLayer.h"
-#include "image/core/VoTypedImage.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/layers/VoTransparencyLayer.h"
 #include "document/undo/VoLayerSetStream.h"
+#include "image/core/VoTypedImage.h"
 
 namespace {
 
@@ -163,6 +164,71 @@ TEST_F(LayerSetStreamTest, RestoredLayersShowThePicturesOfTheLayersTheyReplace) 
     EXPECT_EQ(now[3]->GetRenderedImage(), nullptr) << "another name: not the same layer";
     for (size_t i = 1; i < now.size(); ++i)
         EXPECT_TRUE(now[i]->IsDirty()) << i;
+}
+
+// A restore (an undo, a memory button) after the document rendered: a group opened from a picture keeps
+// drawing its picture. The restored picture layer borrowed the old one's rendered picture, but its dirty
+// area, named while it was read and had no place yet, was empty: the group composed nothing over the
+// borrowed picture and its own was gone until the group was edited again (the document saved and
+// reopened showed it).
+TEST_F(LayerSetStreamTest, ARestoredGroupDrawsItsPicturesOverTheOnesItBorrowed) {
+    const PxRgbaBytes grey = Rgba(90, 90, 90, 255), red = Rgba(200, 0, 0, 255), blue = Rgba(0, 0, 200, 255);
+    enum class Inside { kPicture, kGroupOfThePicture, kPictureAndADotAboveIt };
+    const struct {
+        const char* what;
+        Inside inside;
+    } cases[] = {
+        {"the group's picture", Inside::kPicture},
+        {"a picture in a group inside the group", Inside::kGroupOfThePicture},
+        {"a picture and a second one above it in the group", Inside::kPictureAndADotAboveIt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoLayerManager doc;
+        VoSmartPtr<VoImageLayer> background = ImageLayerWith(Picture(8, 6, grey));
+        background->SetKind(kLayerKindBase);
+        doc.AppendSubLayer(background.Get());
+        VoLayerPtr group(new VoLayer(kLayerKindGroup));
+        group->SetName("small");
+        doc.AppendSubLayer(group.Get());
+        VoLayerPtr holder = group;
+        if (c.inside == Inside::kGroupOfThePicture) {
+            VoLayerPtr inner(new VoLayer(kLayerKindGroup));
+            inner->SetName("inner");
+            group->AppendSubLayer(inner.Get());
+            holder = inner;
+        }
+        // 3 x 2 red at the top left, as a picture opened as a group lies; the dot covers its first pixel.
+        VoSmartPtr<VoImageLayer> picture = ImageLayerWith(Picture(3, 2, red));
+        picture->SetName("Picture");
+        holder->AppendSubLayer(picture.Get());
+        if (c.inside == Inside::kPictureAndADotAboveIt) {
+            VoSmartPtr<VoImageLayer> dot = ImageLayerWith(Picture(1, 1, blue));
+            dot->SetName("dot");
+            group->AppendSubLayer(dot.Get());
+        }
+        const bool dot = c.inside == Inside::kPictureAndADotAboveIt;
+        VoRenderRequest first = RequestFor(8, 6);
+        VoImagePtr before = doc.Render(first);
+        ASSERT_TRUE(before);
+        ASSERT_EQ(PixelAt(*before, 2, 1).r, 200);
+
+        VoLayerList read;
+        ASSERT_TRUE(ReadLayerSetStream(*WriteLayerSetStream(doc), read));
+        ReplaceLayerSet(doc, read);
+        VoRenderRequest again = RequestFor(8, 6);
+        VoImagePtr after = doc.Render(again);
+        ASSERT_TRUE(after);
+        const struct {
+            int32_t x, y;
+            PxRgbaBytes colour;
+        } pixels[] = {{0, 0, dot ? blue : red}, {2, 1, red}, {3, 1, grey}, {7, 5, grey}};
+        for (const auto& p : pixels) {
+            const PxRgbaBytes got = PixelAt(*after, p.x, p.y);
+            EXPECT_TRUE(Near(got, p.colour, 0)) << p.x << "," << p.y << ": " << int(got.r) << " "
+                                                << int(got.g) << " " << int(got.b) << " " << int(got.a);
+        }
+    }
 }
 
 TEST_F(LayerSetStreamTest, ADamagedStreamGivesNothingAtAll) {
