@@ -62,6 +62,8 @@ void AddGroup(VoOpenDialogAction* from, VoLayer& picture) {
     VoSmartPtr<VoLayer> group = VoOpenDialogAction::MakePictureGroup(picture);
     VoSmartPtr<VoAddLayerActionData> add(new VoAddLayerActionData(group.Get(), false, false, false, true));
     VoActionHandler::Get().SendActionFrom(from, layerview_msg::kAddLayer, add.Get());
+    // The palette adds the group without a render: a redraw alone showed the document without it.
+    VoActionHandler::Get().SendActionFrom(from, docview_msg::kRenderNow, nullptr);
 }
 
 }  // namespace

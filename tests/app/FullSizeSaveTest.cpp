@@ -198,13 +198,16 @@ TEST_F(FullSizeSaveTest, APictureAddedAsALayerKeepsTheDocumentAtFullSize) {
     VoDocument* d = OpenReducedCopy();
     ASSERT_NE(d, nullptr);
     WritePng("added.png", *ui_test::Solid(1000, 800, ui_test::Rgba(0, 200, 0)));
-    ActionSpy spy;
+    ActionSpy spy, render;
     spy.Watch(layerview_msg::kAddLayer.type, layerview_msg::kAddLayer.id);
+    render.Watch(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id);
     os::testing::ScriptFileAnswer({temp.Internal("added.png")});
     VoActionHandler::Get().SendAction(file_msg::kOpenImageAsLayers, nullptr);
     ASSERT_EQ(view->GetDocument(), d);
-    // The palette puts the picture's group on top.
+    // The palette puts the picture's group on top; the view renders it (a redraw showed the document
+    // without the group until something else asked for a render).
     ASSERT_EQ(spy.seen.size(), 1u);
+    EXPECT_EQ(render.seen.size(), 1u);
     auto* adding = dynamic_cast<VoAddLayerActionData*>(spy.seen[0].data.Get());
     ASSERT_TRUE(adding && adding->GetLayer());
     d->Layers()->AppendSubLayer(adding->GetLayer());
