@@ -16,6 +16,7 @@ fails, with OUTDIR/failure.txt saying why, on: the program dying (a crash, a sta
 sanitizer report, a leak reported at its end, a hang (a probe click not taken within 5 s), memory past the
 bound, or a reopened document exporting otherwise.
 """
+import hashlib
 import os
 import random
 import re
@@ -138,6 +139,14 @@ class Program:
         """The program's visible windows but its main one (boxes, dialogs, the splash)."""
         found = xdo("search", "--onlyvisible", "--pid", self.process.pid, "--name", ".").split()
         return [w for w in found if w != self.wid and "1200x800" not in xdo("getwindowgeometry", w)]
+
+    def window_picture(self):
+        """A digest of what the main window shows (to tell whether a key changed it)."""
+        if not self.wid:
+            return ""
+        shot = subprocess.run(["import", "-window", str(self.wid), "-depth", "8", "rgb:-"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+        return hashlib.sha1(shot).hexdigest()
 
     def alive(self):
         return self.process.poll() is None
@@ -311,6 +320,15 @@ class Monkey:
                 time.sleep(0.3)
         if program.wid:
             xdo("windowfocus", "--sync", program.wid)
+            # The program's own dialogs (About, New Document, Colour, Rename layer) are drawn in its window,
+            # not in windows of their own: one may be left under a box the Escapes above closed. Each
+            # Escape to the window closes the front one; one that changes nothing says none is left.
+            for _ in range(4):
+                before = program.window_picture()
+                xdo("key", "--clearmodifiers", "Escape")
+                time.sleep(0.3)
+                if program.window_picture() == before:
+                    break
 
     # Saved, exported, reopened in a second run and exported again: the two exports must be one picture.
     def checkpoint(self, k):
