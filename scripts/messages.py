@@ -87,6 +87,7 @@ UPDATE_STRING = "VoUpdateStringActionData"
 SIZE = "VoSizeActionData"
 SEND_LIST = "VoKelSendListActionData"
 LAYER = "VoLayerActionData"
+TOOL_TIP = "VoToolTipActionData"
 
 # Why the preferences' OK notices have one end: the OK sends both, and their receivers are the relays an
 # interface file registers.
@@ -109,7 +110,8 @@ PAYLOAD_HEADERS = {NONE: "core/actions/VoMessage.h", FLOAT: "core/actions/VoActi
                    TYPE_ID: "core/actions/VoActionTypeIdData.h", STRING_PAIR: "core/actions/VoStringPairActionData.h",
                    STRING_TRIP: "core/actions/VoStringTripActionData.h",
                    UPDATE_STRING: "core/actions/VoUpdateStringActionData.h", SIZE: "core/actions/VoSizeActionData.h",
-                   SEND_LIST: "core/actions/VoKelSendListActionData.h", LAYER: "document/layers/VoLayerActionData.h"}
+                   SEND_LIST: "core/actions/VoKelSendListActionData.h", LAYER: "document/layers/VoLayerActionData.h",
+                   TOOL_TIP: "ui/views/VoToolTipActionData.h"}
 
 # The headers in the build's order of folders, each with the headers it includes beside its payloads'.
 HEADERS = [
@@ -862,7 +864,7 @@ HEADERS = [
         Space("tooltip_msg",
             "The tool-tip window (ui/windows/VoToolTipWin), by the views that want a tip or a layer's preview shown.", [
             Type("kType", "TTIP"),
-            Msg("kShow", "kType", 1, ANY, "Show this tip at its anchor; tool-tip payload."),
+            Msg("kShow", "kType", 1, TOOL_TIP, "Show this tip at its anchor; tool-tip payload."),
             Msg("kHide", "kType", 2, ANY, "Hide the tip; integer 0."),
             Msg("kShowPreview", "kType", 3, ANY, "Show this layer preview at its anchor; preview payload."),
             Msg("kHidePreview", "kType", 4, ANY, "Hide the preview; integer 0."),

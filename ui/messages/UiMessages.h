@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [e381f3ac]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [cec304d9]
 // The messages of the program's windows, menus, dialogs and tool bars: the file commands the document
 // view, the application window and the shell receive (app/docview, ui/windows, app/shell), the menus'
 // notices and the dialog commands. Named here because the interface is the lowest folder that sends or
@@ -13,6 +13,7 @@
 #include "document/layers/VoLayerActionData.h"
 #include "document/messages/DocumentMessages.h"
 #include "render/messages/RenderMessages.h"
+#include "ui/views/VoToolTipActionData.h"
 
 // The File menu's commands and the notices about the open documents.
 namespace file_msg {
@@ -269,7 +270,7 @@ inline constexpr VoTypedMessage<VoLayerActionData> kLayer{kType, 3};
 namespace tooltip_msg {
 inline constexpr VoID kType = FourCC("TTIP");
 // Show this tip at its anchor; tool-tip payload.
-inline constexpr VoMessage kShow{kType, 1};
+inline constexpr VoTypedMessage<VoToolTipActionData> kShow{kType, 1};
 // Hide the tip; integer 0.
 inline constexpr VoMessage kHide{kType, 2};
 // Show this layer preview at its anchor; preview payload.

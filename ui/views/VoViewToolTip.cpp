@@ -64,7 +64,7 @@ void VoView::ShowToolTipStage(uint8_t stage) {
     const VoRect frame = GetRootFrame();
     const CP_Point anchor(static_cast<int16_t>(frame.right), static_cast<int16_t>(frame.top));
     VoSmartPtr<VoToolTipActionData> data(new VoToolTipActionData(text, anchor, kind));
-    VoActionHandler::Get().SendAction(tooltip_msg::kShow, data.Get());
+    VoActionHandler::Get().Send(tooltip_msg::kShow, *data);
 }
 
 void VoView::HideToolTip() {

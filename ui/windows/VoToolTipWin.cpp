@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/actions/VoTypedAction.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "ui/messages/UiMessages.h"
@@ -180,23 +181,22 @@ void VoToolTipAction::Execute(void* sender, VoID type, int32_t id, VoActionData*
         window->Show(true);
     };
     switch (id) {
-        case tooltip_msg::kShow.id: {
-            auto* tip = dynamic_cast<VoToolTipActionData*>(data);
-            if (!tip) return;
-            window->Hide(true);
-            window->SetToolTipText(tip->GetText(), tip->GetKind());
-            const CP_Point anchor = tip->GetAnchor();
-            int32_t x = anchor.h, y = anchor.v;
-            if (app) {
-                const VoRect b = app->GetLocalBounds();
-                const int32_t w = window->GetWidth(), h = window->GetHeight();
-                if (y + h >= b.bottom - 20) y = b.bottom - h - 20;
-                if (x + w >= b.right - 20) x = b.right - w - 20;
-            }
-            window->SetPosition(VoPoint(x, y), false);
-            showAsPopup();
+        case tooltip_msg::kShow.id:
+            VoTakeIf(tooltip_msg::kShow, type, id, data, [&](VoToolTipActionData& tip) {
+                window->Hide(true);
+                window->SetToolTipText(tip.GetText(), tip.GetKind());
+                const CP_Point anchor = tip.GetAnchor();
+                int32_t x = anchor.h, y = anchor.v;
+                if (app) {
+                    const VoRect b = app->GetLocalBounds();
+                    const int32_t w = window->GetWidth(), h = window->GetHeight();
+                    if (y + h >= b.bottom - 20) y = b.bottom - h - 20;
+                    if (x + w >= b.right - 20) x = b.right - w - 20;
+                }
+                window->SetPosition(VoPoint(x, y), false);
+                showAsPopup();
+            });
             return;
-        }
         case tooltip_msg::kHide.id:
             if (!window->IsVisible()) return;
             window->Hide(true);
