@@ -1,5 +1,7 @@
 #include "core/catalog/VoCat.h"
 
+#include <cstdio>
+
 #include "core/catalog/VoIquRegistry.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
@@ -183,6 +185,19 @@ VoStreamable* LoadInterfaceRoot(const char* path, const VoParser::ObjectCheck& a
     } catch (const CP_BaseException&) {
         return nullptr;
     }
+    // An entry that reads past its own end takes what follows with it: the views after it are lost and
+    // the file's END is never met. What was read is kept, but the loss is told.
+    if (root && !streamer.LastReadEnded())
+        std::fprintf(stderr,
+                     "The interface file %s is damaged: it was not read to its END, so what follows the "
+                     "damage is missing\n",
+                     path ? path : "");
+    if (const int unknown = stream->GetParser()->UnknownClasses())
+        std::fprintf(stderr,
+                     "The interface file %s names %d class%s the program does not know (the last \"%s\"): "
+                     "skipped\n",
+                     path ? path : "", unknown, unknown == 1 ? "" : "es",
+                     stream->GetParser()->LastUnknownClass().c_str());
     stream->EndRead();
     return root.Detach();
 }

@@ -313,6 +313,8 @@ VoStreamable* VoParser::ReadObjectChecked(const ObjectCheck& accept) {
     if (name.empty()) return nullptr;
     const ClassRegistry::Factory factory = ClassRegistry::Instance().Find(name);
     if (!factory) {
+        ++unknownClasses_;
+        lastUnknownClass_ = name;
         if (accept) SkipBlock();
         return nullptr;
     }

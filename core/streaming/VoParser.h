@@ -85,6 +85,10 @@ public:
     // encoding), so nothing inside it is taken for further objects.
     using ObjectCheck = std::function<bool(const VoStreamable&)>;
     VoStreamable* ReadObjectChecked(const ObjectCheck& accept);
+    // The class names read that no class of the program answers, so that a reader can tell of what it
+    // skipped: how many, and the last.
+    int UnknownClasses() const { return unknownClasses_; }
+    const VoString& LastUnknownClass() const { return lastUnknownClass_; }
     // Skips the next braced block (text encoding). Binary blocks carry no length of their own: there the
     // rest of the innermost bounded span is skipped, or nothing when no span is open.
     virtual void SkipBlock();
@@ -166,6 +170,8 @@ protected:
     char definePrefix_ = '#';
     VoStream* stream_ = nullptr;
     int objectDepth_ = 0;
+    int unknownClasses_ = 0;
+    VoString lastUnknownClass_;
 };
 
 // Installs a new binary encoder on the stream, always.

@@ -2,10 +2,12 @@
 // invalidations up the tree, suspension and deferral; showing, hiding and dimming; the view actions.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "UiTestSupport.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/catalog/VoCat.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "core/streaming/VoParserText.h"
 #include "document/layers/VoSkinActionData.h"
@@ -459,6 +461,45 @@ TEST_F(ViewActionsTest, ActionsCloneTheirMembersAndRoundTrip) {
     EXPECT_EQ(c->GetTarget(), view.Get());
     EXPECT_EQ(c->Tiles().Size(), 1u);
     EXPECT_EQ(c->GetIDSize(), 4);
+}
+
+// An interface file with a faulty entry in a view's "Actions" list: a misspelled class is skipped and the
+// rest is read; an entry that runs past its own end (a brace left out) takes what follows with it, and the
+// file is told as not read to its END. Both are told on the error stream with the file's name.
+TEST_F(ViewActionsTest, AFaultyActionsEntryIsToldAndWhatCanBeReadIsKept) {
+    const char* intact = "VoSetSkinAction { ActionType(SKIN) ActionID(1) }";
+    const struct {
+        const char* name;
+        const char* actions;
+        size_t views;       // of the three views after the list
+        const char* error;  // a part of the error told, "" for none
+    } cases[] = {
+        {"intact", intact, 3, ""},
+        {"misspelled", "VoSetSkinActoin { ActionType(SKIN) ActionID(1) }", 3,
+         "names 1 class the program does not know (the last \"VoSetSkinActoin\")"},
+        {"brace left out", "VoSetSkinAction { ActionType(SKIN) ActionID(1)", 0, "was not read to its END"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp.WriteFile(
+            "Styles/Damaged.iqu",
+            std::string("IQUI \"x\" Version(1.31)\r\nVoView {PaneID(ROOT) Size(100,100)\r\n"
+                        "\tActions { ") +
+                c.actions +
+                " }\r\n\tSubViews\r\n\t{\r\n\t\tVoView {PaneID(KID1)}\r\n\t\tVoView {PaneID(KID2)}\r\n"
+                "\t\tVoView {PaneID(KID3)}\r\n\t}\r\n}\r\nEND\r\n");
+        testing::internal::CaptureStderr();
+        VoSmartPtr<VoView> root(LoadInterfaceView(".\\Styles\\Damaged.iqu"));
+        const std::string told = testing::internal::GetCapturedStderr();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->CountSubViews(), c.views);
+        if (*c.error) {
+            EXPECT_NE(told.find(".\\Styles\\Damaged.iqu"), std::string::npos) << told;
+            EXPECT_NE(told.find(c.error), std::string::npos) << told;
+        } else {
+            EXPECT_EQ(told, "");
+        }
+    }
 }
 
 }  // namespace
