@@ -5,6 +5,7 @@
 #include "app/docview/VoDocumentResize.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/docview/VoPictureDocument.h"
+#include "app/files/VoFullResolution.h"
 #include "app/layers/VoLayerView.h"
 #include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
@@ -40,9 +41,14 @@ bool Apply(VoID type, int32_t id, VoDocumentSizeView& body) {
     // Without a document there is nothing to size: OK only closes the dialog.
     VoDocument* document = view->GetDocument();
     if (!document) return true;
-    if (!(resample ? ResampleDocument(*document, width, height, resolution)
-                   : ResizeCanvas(*document, width, height, resolution))) {
-        body.ShowError(document->GetPictureScale() != 1.0f);
+    auto change = [&](VoDocument& d) {
+        return resample ? ResampleDocument(d, width, height, resolution)
+                        : ResizeCanvas(d, width, height, resolution);
+    };
+    // A reduced working copy changes where the saved picture comes from: its full size.
+    const bool reduced = document->GetPictureScale() != 1.0f;
+    if (!(reduced ? ChangeFullSize(*document, change) : change(*document))) {
+        body.ShowError(reduced);
         return false;
     }
     // The steps kept so far hold layers of the old size: taken back now they would not fit. The history

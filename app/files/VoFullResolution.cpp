@@ -148,6 +148,23 @@ bool ReduceReadDocument(VoDocument& document) {
     return true;
 }
 
+bool ChangeFullSize(VoDocument& document, const std::function<bool(VoDocument&)>& change) {
+    VoProxy* proxy = VoProxy::GetCurrent();
+    if (!proxy || !proxy->HoldsReducedCopy(&document)) return false;
+    VoSmartPtr<VoDocument> full = MakeFullSizeDocument(document);
+    if (!full || !change(*full)) return false;
+    // The new full size may fit the view: the document then is its own full size.
+    const bool reduced = ReduceReadDocument(*full);
+    const VoPoint fullSize = proxy->DocumentFullSize();
+    std::vector<VoImagePtr> originals = proxy->DocumentOriginals();
+    document.TakeFrom(*full);
+    if (reduced)
+        proxy->SetReducedDocument(&document, fullSize, std::move(originals));
+    else
+        proxy->ForgetDocument(&document);
+    return true;
+}
+
 void RenderFullResolutionComposite(VoImagePtr& out) {
     out = nullptr;
     VoDocument* active = GetActiveDocument();

@@ -5,6 +5,7 @@
 // original back). A document read at more than the working size is reduced the same way on opening.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "document/render/VoRenderRequest.h"
@@ -32,6 +33,12 @@ VoSmartPtr<VoDocument> DocumentToStore(VoDocument& document);
 // size it becomes its working copy, and the proxy keeps its full-size pictures for saving and export.
 // True when it was reduced.
 bool ReduceReadDocument(VoDocument& document);
+
+// A change of size (resampling, a new canvas) made where the file's picture is: for a document the
+// current proxy holds as a reduced copy, on its full-size copy, which is then reduced again as a read
+// document is and taken over by the document in place. False, with nothing changed, when it holds no
+// such document, its full picture cannot be had or the change refuses.
+bool ChangeFullSize(VoDocument& document, const std::function<bool(VoDocument&)>& change);
 
 // The layer of a copy of the tree at root that stands where layer stands in the tree; null when the
 // layer is not below root or the copy differs there.

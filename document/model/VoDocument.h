@@ -38,6 +38,9 @@ public:
     virtual VoDocument* Clone() const;
     // A copy of every field with a layer tree of its own: each layer cloned, pictures included.
     virtual VoDocument* CloneWithLayers() const;
+    // Every field and the layer tree of other taken over, this document staying the one the view, the
+    // palette and the image proxy know by its address.
+    void TakeFrom(const VoDocument& other) { *this = other; }
     virtual VoImagePtr ApplyColorMode(const VoImagePtr& composite);
     virtual bool GetTopLayerCropping(VoRect& out) const;
 
@@ -173,6 +176,7 @@ public:
 
 private:
     VoDocument(const VoDocument&) = default;
+    VoDocument& operator=(const VoDocument&) = default;
     void PrepareRequest(VoRenderRequest& request) const;
 
     VoSmartPtr<VoLayerManager> layers_;

@@ -8,6 +8,7 @@
 
 #include "FileCommandsTestSupport.h"
 
+#include "app/docview/VoDocumentResize.h"
 #include "app/files/VoFileWriting.h"
 #include "app/files/VoFullResolution.h"
 #include "app/files/VoQnSaveAsDialogAction.h"
@@ -190,6 +191,82 @@ TEST_F(FullSizeSaveTest, TheSavedDocumentHoldsTheFullPictureAndReopensThroughThe
     ASSERT_NE(again->Layers()->GetBaseImageLayer(), nullptr);
     EXPECT_TRUE(
         VoLayerScaling::SamePixels(*again->Layers()->GetBaseImageLayer()->GetSourceImage(), *original));
+}
+
+// Resampled or given a new canvas, a reduced copy changes the picture the file will hold: the saved
+// document has the new size, made from the full picture, and the working copy is that size reduced
+// again (or, when it now fits, the full size itself).
+TEST_F(FullSizeSaveTest, ANewSizeOfAReducedCopyIsTheSavedPicturesSize) {
+    const struct {
+        const char* what;
+        bool canvas;
+        int32_t w, h;
+        VoPoint working;  // 512 x 512 limit: the height 512 * (h - 1) / (w - 1), truncated
+        bool stillReduced;
+        // A pixel of the saved base picture and its colour (alpha 0: the new clear area).
+        int32_t x, y;
+        PxRgbaBytes expected;
+        int tolerance;
+    } cases[] = {
+        // 512 * 749 / 999 = 383; saved (126, 40) is the original's (252.5, 80.5), next to the stripe
+        // wrapping at 256 which a copy enlarged from 512 columns blurs away.
+        {"halved", false, 1000, 750, VoPoint(512, 383), true, 126, 40, PxRgbaBytes(252, 80, 60, 255), 4},
+        // 512 * 599 / 999 = 306; the corner pixel is the original's own, (999 mod 256, 599 mod 256).
+        {"cut", true, 1000, 600, VoPoint(512, 306), true, 999, 599, PxRgbaBytes(231, 87, 60, 255), 0},
+        // 512 * 1499 / 2399 = 319; right of column 1999 the canvas is new and clear.
+        {"widened", true, 2400, 1500, VoPoint(512, 319), true, 2200, 10, PxRgbaBytes(0, 0, 0, 0), 0},
+        // Fits the limit: no longer a reduced copy. Saved (20, 10) is the original's (102, 52).
+        {"fits", false, 400, 300, VoPoint(400, 300), false, 20, 10, PxRgbaBytes(102, 52, 60, 255), 3},
+    };
+    for (const auto& c : cases) {
+        VoDocument* d = OpenReducedCopy();
+        ASSERT_NE(d, nullptr) << c.what;
+        ASSERT_EQ(d->GetPixelSize(), VoPoint(512, 383)) << c.what;
+        // What the size dialogs show and start from: the picture's own size.
+        ASSERT_FLOAT_EQ(d->GetPixelWidthValue(), 2000.0f) << c.what;
+        ASSERT_FLOAT_EQ(d->GetPixelHeightValue(), 1500.0f) << c.what;
+        const bool changed = ChangeFullSize(*d, [&](VoDocument& full) {
+            EXPECT_EQ(full.GetPixelSize(), VoPoint(2000, 1500)) << c.what;
+            return c.canvas ? ResizeCanvas(full, c.w, c.h, 72) : ResampleDocument(full, c.w, c.h, 72);
+        });
+        ASSERT_TRUE(changed) << c.what;
+        ASSERT_EQ(view->GetDocument(), d) << c.what;
+        EXPECT_EQ(d->GetPixelSize(), c.working) << c.what;
+        EXPECT_FLOAT_EQ(d->GetPixelWidthValue(), static_cast<float>(c.w)) << c.what;
+        EXPECT_FLOAT_EQ(d->GetPixelHeightValue(), static_cast<float>(c.h)) << c.what;
+        EXPECT_FLOAT_EQ(d->GetPictureScale(), c.stillReduced ? 512.0f / c.w : 1.0f) << c.what;
+        EXPECT_EQ(proxy->HoldsReducedCopy(d), c.stillReduced) << c.what;
+        const VoImage* shown = d->Layers()->GetBaseImageLayer()->GetSourceImage();
+        ASSERT_NE(shown, nullptr) << c.what;
+        EXPECT_EQ(VoPoint(shown->GetWidth(), shown->GetHeight()), c.working) << c.what;
+
+        ASSERT_TRUE(WriteDocumentFile(*d, temp.Internal("out\\sized.evo"), false)) << c.what;
+        VoSmartPtr<VoDocument> stored = ReadDocument("out\\sized.evo");
+        ASSERT_NE(stored, nullptr) << c.what;
+        EXPECT_EQ(stored->GetPixelSize(), VoPoint(c.w, c.h)) << c.what;
+        const VoImage* base = stored->Layers()->GetBaseImageLayer()->GetSourceImage();
+        ASSERT_NE(base, nullptr) << c.what;
+        ASSERT_EQ(VoPoint(base->GetWidth(), base->GetHeight()), VoPoint(c.w, c.h)) << c.what;
+        const PxRgbaBytes px = ui_test::At(*base, c.x, c.y);
+        EXPECT_EQ(px.a, c.expected.a) << c.what;
+        if (c.expected.a != 0) {
+            EXPECT_NEAR(px.r, c.expected.r, c.tolerance) << c.what;
+            EXPECT_NEAR(px.g, c.expected.g, c.tolerance) << c.what;
+            EXPECT_NEAR(px.b, c.expected.b, c.tolerance) << c.what;
+        }
+        d->SetModified(false);
+    }
+}
+
+// A document the proxy does not hold as a reduced copy is left to the dialog's own change.
+TEST_F(FullSizeSaveTest, ADocumentAtItsOwnSizeIsNoFullSizeChange) {
+    VoDocument* d = OpenReducedCopy();
+    ASSERT_NE(d, nullptr);
+    proxy->ForgetDocument(d);
+    bool called = false;
+    EXPECT_FALSE(ChangeFullSize(*d, [&](VoDocument&) { return called = true; }));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(d->GetPixelSize(), VoPoint(512, 383));
 }
 
 // A picture added to the document as a layer (File > Open Image... onto a shown document) used to make

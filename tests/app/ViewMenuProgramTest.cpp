@@ -714,8 +714,8 @@ TEST_F(SizeDialogsTest, DocumentSizeResamplesThePictureAndTheEffectsFollow) {
     EXPECT_EQ(d->Layers()->SubLayers().front()->SourceImageRef()->GetWidth(), 150);
 }
 
-// A document shown as a reduced working copy keeps its size, and the dialog says why rather than
-// blaming the values.
+// A document shown as a reduced working copy whose full picture cannot be had (no image proxy holds
+// it) keeps its size, and the dialog says why rather than blaming the values.
 TEST_F(SizeDialogsTest, AReducedCopyKeepsItsSizeAndTheDialogSaysWhy) {
     VoDocument* d = View()->GetDocument();
     ASSERT_TRUE(d);
