@@ -12,11 +12,13 @@
 #include "app/docactions/VoKeyWordsView.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/docview/VoGlobalTransparency.h"
+#include "app/files/VoFullResolution.h"
 #include "app/layers/VoLayerView.h"
 #include "app/menus/VoDocumentsMenu.h"
 #include "app/shell/VoShell.h"
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
+#include "core/settings/VoPreferenceObj.h"
 #include "core/streaming/VoFileStream.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "document/DocumentTestSupport.h"
@@ -761,6 +763,74 @@ TEST_F(SizeDialogsTest, CanvasSizeWidensAndCutsAtTheRightAndBottom) {
     const VoDPoint2d haze = HazeResolution(*d);
     EXPECT_DOUBLE_EQ(haze.x, 400.0);
     EXPECT_DOUBLE_EQ(haze.y, 150.0);
+}
+
+// The shipped way of working on a photo: a 1600 x 1000 picture shown as its 512 x 319 reduced copy
+// (512 * 999 / 1599) with the proxy's limit at 512.
+class ReducedCopySizeDialogsTest : public SizeDialogsTest {
+protected:
+    void BeforeStartUp() override {
+        ASSERT_TRUE(shell_test::WritePngFile(temp.Internal("photo.png"),
+                                             *Picture(1600, 1000, Rgba(90, 120, 150, 255))));
+        app_.SetStartPicture(temp.Native("photo.png"));
+        auto* on = dynamic_cast<VoBoolPreferenceObj*>(VoGlobals::Get()->FindPreference(FourCC("PrxO")));
+        auto* size = dynamic_cast<VoInt32PreferenceObj*>(VoGlobals::Get()->FindPreference(FourCC("PrxS")));
+        ASSERT_TRUE(on && size);
+        on->SetValue(true);
+        size->SetValue(512);
+    }
+};
+
+// Both dialogs show and take the picture's own size; the working copy follows, reduced again, and the
+// file would hold the new size.
+TEST_F(ReducedCopySizeDialogsTest, TheSizeDialogsChangeThePictureBehindTheWorkingCopy) {
+    VoDocument* d = View()->GetDocument();
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->GetPixelSize(), VoPoint(512, 319));
+    const struct {
+        VoID item, dialog;
+        const char *shownWidth, *shownHeight, *width, *height;
+        VoPoint working, stored;
+        // A pixel of the stored picture: the photo's colour, or clear where the canvas is new.
+        int32_t x, y;
+        bool clear;
+    } steps[] = {
+        // Document Size to 800 x 500: 512 * 499 / 799 = 319.
+        {FourCC("MI12"), FourCC("DL04"), "1600", "1000", "800", "500", VoPoint(512, 319), VoPoint(800, 500),
+         400, 250, false},
+        // Canvas Size to 1000 x 600 from there: 512 * 599 / 999 = 306; below row 500 it is new.
+        {FourCC("MI13"), FourCC("DL05"), "800", "500", "1000", "600", VoPoint(512, 306), VoPoint(1000, 600),
+         900, 550, true},
+        // Document Size to 400 x 240: it fits the limit and is its own full size again.
+        {FourCC("MI12"), FourCC("DL04"), "1000", "600", "400", "240", VoPoint(400, 240), VoPoint(400, 240),
+         100, 100, false},
+    };
+    for (const auto& s : steps) {
+        VoView* dialog = Open(FourCC("MB02"), s.item, s.dialog);
+        ASSERT_TRUE(dialog) << s.width;
+        EXPECT_EQ(Field(*dialog, VoDocumentSizeView::kWidth)->GetText(), s.shownWidth);
+        EXPECT_EQ(Field(*dialog, VoDocumentSizeView::kHeight)->GetText(), s.shownHeight);
+        Fill(*dialog, s.width, s.height, "72");
+        ClickView(*dialog->FindSubView(FourCC("DLOK")));
+        ASSERT_TRUE(window_->ModalWindows().empty()) << s.width;
+        ASSERT_EQ(View()->GetDocument(), d) << s.width;
+        EXPECT_EQ(d->GetPixelSize(), s.working) << s.width;
+        EXPECT_EQ(BasePixel(*d, 0, 0).a, 255) << s.width;
+        VoSmartPtr<VoDocument> stored = DocumentToStore(*d);
+        ASSERT_TRUE(stored) << s.width;
+        EXPECT_EQ(stored->GetPixelSize(), s.stored) << s.width;
+        const VoImage* base = stored->Layers()->SubLayers().front()->SourceImageRef().Get();
+        ASSERT_TRUE(base) << s.width;
+        EXPECT_EQ(VoPoint(base->GetWidth(), base->GetHeight()), s.stored) << s.width;
+        const PxRgbaBytes px = BasePixel(*stored, s.x, s.y);
+        if (s.clear) {
+            EXPECT_EQ(px.a, 0) << s.width;
+        } else {
+            EXPECT_EQ((Rgb{px.r, px.g, px.b}), (Rgb{90, 120, 150})) << s.width;
+        }
+        // The history starts at the new size.
+        EXPECT_EQ(VoLayerView::GetRegistered()->UndoRef().UndoStack().size(), 1u) << s.width;
+    }
 }
 
 }  // namespace
