@@ -88,6 +88,7 @@ SIZE = "VoSizeActionData"
 SEND_LIST = "VoKelSendListActionData"
 LAYER = "VoLayerActionData"
 TOOL_TIP = "VoToolTipActionData"
+MENU_VIEW = "VoMenuViewActionData"
 
 # Why the preferences' OK notices have one end: the OK sends both, and their receivers are the relays an
 # interface file registers.
@@ -111,7 +112,8 @@ PAYLOAD_HEADERS = {NONE: "core/actions/VoMessage.h", FLOAT: "core/actions/VoActi
                    STRING_TRIP: "core/actions/VoStringTripActionData.h",
                    UPDATE_STRING: "core/actions/VoUpdateStringActionData.h", SIZE: "core/actions/VoSizeActionData.h",
                    SEND_LIST: "core/actions/VoKelSendListActionData.h", LAYER: "document/layers/VoLayerActionData.h",
-                   TOOL_TIP: "ui/views/VoToolTipActionData.h"}
+                   TOOL_TIP: "ui/views/VoToolTipActionData.h",
+                   MENU_VIEW: "ui/menus/VoMenuViewActionData.h"}
 
 # The headers in the build's order of folders, each with the headers it includes beside its payloads'.
 HEADERS = [
@@ -716,8 +718,8 @@ HEADERS = [
         ]),
         Space("menu_msg", "The menus' notices to each other.", [
             Type("kType", "MENU"),
-            Msg("kPointerLeft", "kType", 1, ANY, "The pointer moved off an open menu; menu-view payload."),
-            Msg("kDismissed", "kType", 2, ANY, "A menu view was dismissed; menu-view payload."),
+            Msg("kPointerLeft", "kType", 1, MENU_VIEW, "The pointer moved off an open menu; menu-view payload."),
+            Msg("kDismissed", "kType", 2, MENU_VIEW, "A menu view was dismissed; menu-view payload."),
             Msg("kItemChosen", "kType", 3, ANY, "A menu item was chosen; menu-view payload."),
             Type("kBarType", "MBAR"),
             Msg("kBarMenuPressed", "kBarType", 1, ANY, "A menu of a menu bar was pressed; menu-bar payload."),

@@ -4,6 +4,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
+#include "core/actions/VoTypedAction.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
 #include "ui/canvas/VOCanvas.h"
@@ -51,8 +52,9 @@ int32_t ShortcutWidth(VoMenuItem& item, const VoString& text) {
 void VoCloseMenuAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
     if (!menu_ || sender == dynamic_cast<void*>(menu_) || type != menu_msg::kType) return;
     if (id == menu_msg::kDismissed.id) {
-        auto* notice = dynamic_cast<VoMenuViewActionData*>(data);
-        if (notice && menu_->IsEnabled() && menu_->OwnsMenuView(notice->GetMenuView())) menu_->ResetPressed();
+        VoTakeIf(menu_msg::kDismissed, type, id, data, [&](VoMenuViewActionData& notice) {
+            if (menu_->IsEnabled() && menu_->OwnsMenuView(notice.GetMenuView())) menu_->ResetPressed();
+        });
     } else if (id == menu_msg::kItemChosen.id) {
         menu_->OnMouseUp(CP_Point(0, 0));
         menu_->OnMouseLeave(CP_Point(0, 0));

@@ -138,7 +138,7 @@ void VoMenuView::DispatchMouseMove(const CP_Point& p) {
     VoPopupWin::DispatchMouseMove(p);
     if (!IsVisible() || ContainsPoint(p, true)) return;
     VoSmartPtr<VoMenuViewActionData> notice(new VoMenuViewActionData(ToCP(LocalToRoot(ToVo(p))), this));
-    VoActionHandler::Get().SendAction(menu_msg::kPointerLeft, notice.Get());
+    VoActionHandler::Get().Send(menu_msg::kPointerLeft, *notice);
 }
 
 void VoMenuView::OnMouseDown(const CP_Point& p) {
@@ -153,7 +153,7 @@ void VoMenuView::Dismiss(const CP_Point& rootPoint) {
     RequestRelease();
     RemoveFromPopups(this);
     VoSmartPtr<VoMenuViewActionData> notice(new VoMenuViewActionData(rootPoint, this));
-    VoActionHandler::Get().SendActionFrom(this, menu_msg::kDismissed, notice.Get());
+    VoActionHandler::Get().SendFrom(this, menu_msg::kDismissed, *notice);
 }
 
 bool VoMenuView::OnKeyDown(uint16_t code, const VoString& name) {

@@ -1,6 +1,7 @@
 #include "ui/menus/VoMenubar.h"
 
 #include "core/actions/VoActionHandler.h"
+#include "core/actions/VoTypedAction.h"
 #include "core/registry/ClassRegistry.h"
 #include "ui/menus/VoMenuViewActionData.h"
 #include "ui/messages/UiMessages.h"
@@ -21,7 +22,8 @@ void CloseEveryBar() {
 void VoMenubarAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
     if (!bar_ || sender == dynamic_cast<void*>(bar_)) return;
     if (menu_msg::kPointerLeft.Is(type, id)) {
-        if (auto* notice = dynamic_cast<VoMenuViewActionData*>(data)) bar_->TrackPoint(notice->GetPoint());
+        VoTakeIf(menu_msg::kPointerLeft, type, id, data,
+                 [&](VoMenuViewActionData& notice) { bar_->TrackPoint(notice.GetPoint()); });
     } else if (menu_msg::kBarMenuPressed.Is(type, id)) {
         // Only a menu of this bar becomes its active one: bars do not switch each other's menus.
         auto* pressed = dynamic_cast<VoMenubarActionData*>(data);

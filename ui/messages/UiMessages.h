@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [cec304d9]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [14e55cfc]
 // The messages of the program's windows, menus, dialogs and tool bars: the file commands the document
 // view, the application window and the shell receive (app/docview, ui/windows, app/shell), the menus'
 // notices and the dialog commands. Named here because the interface is the lowest folder that sends or
@@ -13,6 +13,7 @@
 #include "document/layers/VoLayerActionData.h"
 #include "document/messages/DocumentMessages.h"
 #include "render/messages/RenderMessages.h"
+#include "ui/menus/VoMenuViewActionData.h"
 #include "ui/views/VoToolTipActionData.h"
 
 // The File menu's commands and the notices about the open documents.
@@ -92,9 +93,9 @@ inline constexpr VoTypedMessage<VoNoPayload> kAbout{kHelp.type, 2};
 namespace menu_msg {
 inline constexpr VoID kType = FourCC("MENU");
 // The pointer moved off an open menu; menu-view payload.
-inline constexpr VoMessage kPointerLeft{kType, 1};
+inline constexpr VoTypedMessage<VoMenuViewActionData> kPointerLeft{kType, 1};
 // A menu view was dismissed; menu-view payload.
-inline constexpr VoMessage kDismissed{kType, 2};
+inline constexpr VoTypedMessage<VoMenuViewActionData> kDismissed{kType, 2};
 // A menu item was chosen; menu-view payload.
 inline constexpr VoMessage kItemChosen{kType, 3};
 inline constexpr VoID kBarType = FourCC("MBAR");
