@@ -17,6 +17,9 @@ using ui_test::kWhite;
 
 namespace {
 
+// The control's pair in the tests' file.
+constexpr VoMessage kControlPair{FourCC("CTXT"), 1};
+
 const PxRgbaBytes kGrey = Rgba(128, 128, 128), kCyan = Rgba(0, 255, 255);
 
 class ControlBaseTest : public WindowFixture {
@@ -157,7 +160,7 @@ protected:
         return action;
     }
     static void Send(VoActionData* data, void* sender = nullptr) {
-        VoActionHandler::Get().SendActionFrom(sender, Id("CTXT"), 1, data);
+        VoActionHandler::Get().SendActionFrom(sender, kControlPair, data);
     }
     static VoSmartPtr<VoStringActionData> Text(const char* s) {
         return VoSmartPtr<VoStringActionData>(new VoStringActionData(s));

@@ -10,6 +10,9 @@ using namespace ui_test;
 
 namespace {
 
+// The pair of the control menu's Open item, as its file and key binding give it.
+constexpr VoMessage kOpenItem{FourCC("OPEN"), 1};
+
 class ControlMenuTest : public MenuFixture {
 protected:
     // A menu control of "Open", a separator and "Close" at (40, 50), 80 x 20, in the application window.
@@ -194,7 +197,7 @@ TEST_F(ControlMenuTest, ShortcutTextFromTheLastMatchingBinding) {
         SCOPED_TRACE(c.name);
         Bindings(c.rows);
         VoSmartPtr<VoCtrlMenuItem> item(new VoCtrlMenuItem());
-        item->SetAction(Id("OPEN"), 1);
+        item->SetAction(kOpenItem.type, kOpenItem.id);
         item->FindShortcut();
         EXPECT_EQ(item->HasShortcut(), c.expected != nullptr);
         if (c.expected) EXPECT_EQ(item->GetShortcut(), c.expected);

@@ -15,6 +15,9 @@ using ui_test::VoTestHostWindow;
 
 namespace {
 
+// The action control's pair in the tests' file.
+constexpr VoMessage kActionCtrlPair{FourCC("BUTN"), 7};
+
 // Measures every text as 40 x 10 and records what it is asked to draw.
 class VoRecordingCanvas : public VOCanvas {
 public:
@@ -248,7 +251,7 @@ TEST_F(ControlsTest, CloneCopiesTheControlFields) {
 
 TEST_F(ControlsTest, PushButtonSendsOnAReleaseOverIt) {
     ActionSpy spy;
-    spy.Watch(Id("BUTN"), 7);
+    spy.Watch(kActionCtrlPair);
     VoSmartPtr<VoActionCtrl> button =
         Read<VoActionCtrl>("{ Pos(10,10) Size(50,30) ActionType(BUTN) ActionID(7) }");
     host->AddSubView(button);

@@ -15,6 +15,9 @@ using ui_test::Id;
 
 namespace {
 
+// The menu item's pair in the tests' file.
+constexpr VoMessage kItemPair{FourCC("SAVE"), 2};
+
 class MenuItemTest : public ui_test::HostFixture {
 protected:
     // A 'KEYB' preference of (key, action type, id, Key2, Key3) bindings.
@@ -63,7 +66,7 @@ TEST_F(MenuItemTest, ShortcutTextFromTheLastMatchingBinding) {
 TEST_F(MenuItemTest, ReleaseClosesTheMenusThenSendsTheItemsPair) {
     ActionSpy spy;
     spy.Watch(menu_msg::kItemChosen.type, menu_msg::kItemChosen.id);
-    spy.Watch(Id("SAVE"), 2);
+    spy.Watch(kItemPair);
     VoSmartPtr<VoMenuView> listRef(new VoMenuView());
     VoMenuView* list = listRef.Get();
     list->SetID(Id("mMVW"));
@@ -85,7 +88,7 @@ TEST_F(MenuItemTest, ReleaseClosesTheMenusThenSendsTheItemsPair) {
     auto* notice = dynamic_cast<VoMenuViewActionData*>(spy.seen[0].data.Get());
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->GetMenuView(), list);
-    EXPECT_EQ(spy.seen[1].type, Id("SAVE"));
+    EXPECT_EQ(spy.seen[1].type, kItemPair.type);
     EXPECT_EQ(spy.seen[1].sender, item.Get());
     auto* pair = dynamic_cast<VoStringPairActionData*>(spy.seen[1].data.Get());
     ASSERT_NE(pair, nullptr);

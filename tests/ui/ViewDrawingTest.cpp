@@ -20,6 +20,9 @@ using ui_test::kWhite;
 
 namespace {
 
+// The pair of the second set-skin action in the tests' file.
+constexpr VoMessage kSecondSkinPair{FourCC("SKIW"), 2};
+
 using ui_test::At;
 using ui_test::Id;
 using ui_test::Rgba;
@@ -446,7 +449,7 @@ TEST_F(ViewActionsTest, SkinWithEmptyTilesClearsAndRedraws) {
     EXPECT_EQ(root->received.size(), 1u);
     // Without a target it does nothing.
     VoSetSkinWithSkinAction loose;
-    loose.Execute(nullptr, Id("SKIW"), 2, nullptr);
+    loose.Execute(nullptr, kSecondSkinPair.type, kSecondSkinPair.id, nullptr);
 }
 
 TEST_F(ViewActionsTest, ActionsCloneTheirMembersAndRoundTrip) {

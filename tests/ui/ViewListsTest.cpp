@@ -9,6 +9,9 @@ using namespace ui_test;
 
 namespace {
 
+// The pair of the invalidate action in the tests' file.
+constexpr VoMessage kInvalidatePair{FourCC("INVA"), 3};
+
 class ViewListsTest : public UiFixture {
 protected:
     static VoSmartPtr<VoView> Read(const std::string& body, VoSmartPtr<VoView> into = nullptr) {
@@ -73,7 +76,7 @@ TEST_F(ViewListsTest, ListsRoundTripInOrder) {
     EXPECT_EQ(back->SubViews().back()->GetID(), Id("SUB2"));
     ASSERT_EQ(back->Actions().size(), 2u);
     EXPECT_EQ(back->Actions()[1]->ClassName(), "VoRedrawViewAction");
-    EXPECT_EQ(back->FindAction(Id("INVA"), 3).Get(), back->Actions()[0].Get());
+    EXPECT_EQ(back->FindAction(kInvalidatePair.type, kInvalidatePair.id).Get(), back->Actions()[0].Get());
     EXPECT_EQ(Written(*back), text);
 }
 

@@ -21,6 +21,9 @@ using namespace ui_test;
 
 namespace {
 
+// The pair the panel's view action is read with.
+constexpr VoMessage kPanelViewPair{FourCC("PRST"), 12};
+
 // Every send on its pairs, with sizes and named pairs as text.
 class PairRecorder : public VoAction {
 public:
@@ -215,7 +218,7 @@ TEST_F(BrushSizeCtrlTest, PresetsSendSizeFeatherAndOpacity) {
         }
     }
     // An interface file's action of any type reaches the presets; the sliders follow.
-    VoActionHandler::Get().SendAction(Id("PRST"), 12, nullptr);
+    VoActionHandler::Get().SendAction(kPanelViewPair, nullptr);
     EXPECT_FLOAT_EQ(SliderValue(panel->GetSizePopup()), 25);
     EXPECT_FLOAT_EQ(SliderValue(panel->GetFeatherPopup()), 70);
     EXPECT_FLOAT_EQ(SliderValue(panel->GetOpacityPopup()), 50);
