@@ -201,7 +201,7 @@ TEST_F(FullSizeSaveTest, ANewSizeOfAReducedCopyIsTheSavedPicturesSize) {
         const char* what;
         bool canvas;
         int32_t w, h;
-        VoPoint working;  // 512 x 512 limit: the height 512 * (h - 1) / (w - 1), truncated
+        VoPoint working;  // 512 x 384 limit: the height 512 * (h - 1) / (w - 1), truncated
         bool stillReduced;
         // A pixel of the saved base picture and its colour (alpha 0: the new clear area).
         int32_t x, y;
