@@ -231,6 +231,27 @@ TEST_F(LayerSetStreamTest, ARestoredGroupDrawsItsPicturesOverTheOnesItBorrowed) 
     }
 }
 
+// A picture layer whose image is its picture lends it to no restored layer: the restored one would
+// compose into it (here at half opacity) and change the replaced layer's picture.
+TEST_F(LayerSetStreamTest, ARestoredPictureLayerBorrowsNoPictureItWouldComposeInto) {
+    VoLayer* photo = Add(new VoImageLayer(), "photo", 0);
+    VoImagePtr picture = Picture(4, 4, Rgba(10, 20, 30, 255));
+    photo->SetSourceImage(picture.Get());
+    VoRenderRequest first = RequestFor(4, 4);
+    ASSERT_EQ(photo->Render(first).Get(), picture.Get());
+    VoSmartPtr<VoMemoryStream> s = WriteLayerSetStream(root);
+    VoLayerList read;
+    ASSERT_TRUE(ReadLayerSetStream(*s, read));
+    ReplaceLayerSet(root, read);
+    VoLayer* restored = root.SubLayers().back().Get();
+    ASSERT_EQ(restored->GetName(), "photo");
+    EXPECT_NE(restored->GetRenderedImage(), picture.Get());
+    restored->SetOpacity(0.5f);
+    VoRenderRequest second = RequestFor(4, 4);
+    ASSERT_TRUE(restored->Render(second));
+    EXPECT_EQ(PixelAt(*picture, 2, 2).a, 255);
+}
+
 TEST_F(LayerSetStreamTest, ADamagedStreamGivesNothingAtAll) {
     Plain("E1");
     Plain("E2");
