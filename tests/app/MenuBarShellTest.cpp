@@ -309,10 +309,10 @@ TEST(MenuBarOnScreen, TheRunningProgramOpensItsFileMenuOnAClick) {
     unlink(shot.c_str());
     // The window's client area starts at (40, 30) on the screen; the File title is at (6..49, 1..20).
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
-        test_support::StartProgramAndWait() +
-        "xdotool mousemove 60 40 click 1; sleep 1; xdotool mousemove 100 82; "
-        "sleep 1; import -window root " +
-        shot + "; kill $p; wait $p; exit 0"));
+        test_support::StartProgramAndWait() + "xdotool mousemove 60 40 click 1; " +
+        test_support::WaitUntil(test_support::PixelIs(190, 150, "#EEEEF1"), 30) +
+        "xdotool mousemove 100 82; " + test_support::WaitUntil(test_support::PixelIs(60, 91, "#3F71AC"), 30) +
+        "import -window root " + shot + "; kill $p; wait $p; exit 0"));
     VoSmartPtr<VoImage> image = test_support::ReadScreenshot(shot);
     ASSERT_TRUE(image) << "no screenshot was taken";
     auto pixel = [&](int x, int y) {
@@ -341,17 +341,23 @@ TEST(MenuBarOnScreen, TheRunningProgramOpensADialogTheMessageBoxAndAChooser) {
         unlink(shot.c_str());
     // Screen = window + (40, 30): Edit's title at (72, 11), its last item at (100, 170); the dialog's OK
     // at (733, 472); Help's title at (180, 11), About at (200, 63); the zoom chooser at (1140, 790).
+    // Each step waits for what it opens or closes (a list drawn over the dark window, the dialog's grey in
+    // the middle of the screen), so a loaded machine takes longer instead of photographing too early.
+    using test_support::PixelIs;
+    using test_support::WaitUntil;
+    const std::string dialogUp = PixelIs(640, 390, "#313338"),
+                      dialogGone = PixelIs(640, 390, "#313338", false);
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
-        test_support::StartProgramAndWait() +
-        "xdotool mousemove 112 41 click 1; sleep 0.5; xdotool mousemove 140 200; sleep 0.3; xdotool click 1; "
-        "sleep 1; import -window root " +
-        dialogShot +
-        "; xdotool mousemove 773 502 click 1; sleep 0.7; xdotool mousemove 220 41 click 1; sleep 0.5; "
-        "xdotool mousemove 240 93 click 1; sleep 1; import -window root " +
-        boxShot +
-        "; xdotool mousemove 793 508 click 1; sleep 0.7; xdotool mousemove 1180 820 click 1; sleep 0.5; "
-        "xdotool mousemove 1170 770; sleep 1; import -window root " +
-        chooserShot + "; kill $p; wait $p; exit 0"));
+        test_support::StartProgramAndWait() + "xdotool mousemove 112 41 click 1; " +
+        WaitUntil(PixelIs(140, 120, "#1E2023", false), 30) + "xdotool mousemove 140 200 click 1; " +
+        WaitUntil(dialogUp, 30) + test_support::CaptureWhenSettled(dialogShot) +
+        "xdotool mousemove 773 502 click 1; " + WaitUntil(dialogGone, 30) +
+        "xdotool mousemove 220 41 click 1; " + WaitUntil(PixelIs(240, 93, "#26282C", false), 30) +
+        "xdotool mousemove 240 93 click 1; " + WaitUntil(dialogUp, 30) +
+        test_support::CaptureWhenSettled(boxShot) + "xdotool mousemove 793 508 click 1; " +
+        WaitUntil(dialogGone, 30) + "xdotool mousemove 1180 820 click 1; " +
+        WaitUntil(PixelIs(1205, 730, "#EFF0F2"), 30) + "xdotool mousemove 1170 770; " +
+        test_support::CaptureWhenSettled(chooserShot) + "kill $p; wait $p; exit 0"));
     for (const std::string& shot : {dialogShot, boxShot}) {
         VoSmartPtr<VoImage> image = test_support::ReadScreenshot(shot);
         ASSERT_TRUE(image) << "no screenshot " << shot;
