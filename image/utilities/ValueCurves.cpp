@@ -168,166 +168,207 @@ void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment) {
 
 namespace {
 
-// Paints the ramp's part [origin, origin + (mw, mh)) into rows of stride bytes from base, all 0 on entry.
+// Paints a ramp's part [origin, origin + (mw, mh)) into rows of stride bytes from base, all 0 on entry, by
+// crosses along the segment, each over the ones before; their values never fall along it, so the last cross
+// to reach a pixel is also the greatest, and the crosses can be painted in any order (on all cores) by
+// keeping the greatest.
+class RampPainter {
+public:
+    RampPainter(uint8_t* base, size_t stride, int32_t mw, int32_t mh, const VoPoint& origin, int32_t w,
+                int32_t h, const VoFPoint2d& step)
+        : base_(base),
+          rowBytes_(static_cast<int64_t>(stride)),
+          ox_(origin.x),
+          oy_(origin.y),
+          rx0_(origin.x),
+          ry0_(origin.y),
+          rx1_(rx0_ + mw),
+          ry1_(ry0_ + mh),
+          w_(w),
+          h_(h) {
+        step.Perpendicular(cross_[0], true);
+        step.Perpendicular(cross_[1], false);
+    }
+
+    // The crosses from the segment's start up to its length, valued by how far along they are.
+    void PaintFade(double& px, double& py, const VoFPoint2d& step, float length) {
+        float t = 0.0f;
+        while (t < length) {
+            batch_.clear();
+            for (; t < length && batch_.size() < kCrossBatch; t += 0.5f) {
+                px += step.x;
+                py += step.y;
+                batch_.push_back({px, py, static_cast<uint8_t>(PxTruncInt(t / length * 255.0f))});
+            }
+            PaintAll(batch_.size());
+        }
+    }
+
+    // Beyond the end, full crosses as long as they reach the picture (the first that does not ends them):
+    // looked for a batch at a time, a band stopping at its first miss (or any known earlier one), then
+    // painted up to it.
+    void PaintBeyond(double& px, double& py, const VoFPoint2d& step) {
+        for (size_t size = kFirstFullBatch;; size = std::min(size * 2, kCrossBatch)) {
+            batch_.clear();
+            for (size_t i = 0; i < size; ++i) {
+                px += step.x;
+                py += step.y;
+                batch_.push_back({px, py, 255});
+            }
+            const size_t reaching = FirstMiss(size);
+            PaintAll(reaching);
+            if (reaching < size) break;
+        }
+    }
+
+private:
+    struct Line {
+        double x, y, dx, dy;
+        int64_t sure;  // the steps certain to stay in the part
+    };
+
+    // Whether a cross reaches the picture at all.
+    bool Reaches(const CrossAt& at) const {
+        for (const VoFPoint2d& c : cross_) {
+            double x = at.x, y = at.y;
+            while (x >= -w_ && x < 2.0 * w_ && y >= -h_ && y < 2.0 * h_) {
+                if (x >= 0 && x < w_ && y >= 0 && y < h_) return true;
+                x += c.x;
+                y += c.y;
+            }
+        }
+        return false;
+    }
+
+    // The index of the batch's first cross that reaches nothing, or the batch's size.
+    size_t FirstMiss(size_t size) const {
+        std::atomic<int64_t> firstMiss{static_cast<int64_t>(size)};
+        ParallelBands(
+            0, static_cast<int32_t>(size), static_cast<int32_t>(kCrossBand), [&](int32_t i0, int32_t i1) {
+                for (int32_t i = i0; i < i1 && i < firstMiss.load(std::memory_order_relaxed); ++i)
+                    if (!Reaches(batch_[static_cast<size_t>(i)])) {
+                        int64_t known = firstMiss.load(std::memory_order_relaxed);
+                        while (i < known &&
+                               !firstMiss.compare_exchange_weak(known, i, std::memory_order_relaxed)) {
+                        }
+                        break;
+                    }
+            });
+        return static_cast<size_t>(firstMiss.load());
+    }
+
+    bool InPart(double x, double y) const { return x >= rx0_ && x < rx1_ && y >= ry0_ && y < ry1_; }
+
+    // Whether the line's exact ray misses the part grown by a pixel: then its sums, which stray from the ray
+    // by far less than that over the few thousand steps a line takes, never land in the part.
+    bool Misses(const Line& l) const {
+        double lo = 0.0, hi = HUGE_VAL;
+        const auto slab = [&](double p, double d, double from, double to) {
+            if (d == 0.0) {
+                if (!(p >= from && p < to)) hi = -1.0;
+                return;
+            }
+            const double t0 = (from - p) / d, t1 = (to - p) / d;
+            lo = std::max(lo, std::min(t0, t1));
+            hi = std::min(hi, std::max(t0, t1));
+        };
+        slab(l.x, l.dx, rx0_ - 1.0, rx1_ + 1.0);
+        slab(l.y, l.dy, ry0_ - 1.0, ry1_ + 1.0);
+        return !(lo <= hi);
+    }
+
+    // Walks the line to its first point in the part; false when it never gets there. A line walks from its
+    // cross's centre while within twice the picture around it; both coordinates move one way, so a line
+    // past the part never comes back to it, and its pixels in the part are one run.
+    bool Enter(Line& l) const {
+        if (Misses(l)) return false;
+        while (!InPart(l.x, l.y)) {
+            if (!(l.x >= -w_ && l.x < 2.0 * w_ && l.y >= -h_ && l.y < 2.0 * h_) ||
+                (l.dx > 0 && l.x >= rx1_) || (l.dx < 0 && l.x < rx0_) || (l.dy > 0 && l.y >= ry1_) ||
+                (l.dy < 0 && l.y < ry0_))
+                return false;
+            l.x += l.dx;
+            l.y += l.dy;
+        }
+        l.sure = std::min(StepsSurelyWithin(l.x, l.dx, rx0_, rx1_), StepsSurelyWithin(l.y, l.dy, ry0_, ry1_));
+        return true;
+    }
+
+    // Points in the part are at or right of the origin (which is not negative), so the plain signed
+    // truncation is the pixel.
+    void Paint(Line& l, uint8_t value) const {
+        uint8_t& v = base_[(static_cast<int64_t>(l.y) - oy_) * rowBytes_ + static_cast<int64_t>(l.x) - ox_];
+        if (v < value) v = value;
+        l.x += l.dx;
+        l.y += l.dy;
+    }
+
+    void PaintCross(const CrossAt& at) const {
+        const uint8_t value = at.value;
+        Line lines[2];
+        int32_t count = 0;
+        for (const VoFPoint2d& c : cross_) {
+            Line l{at.x, at.y, c.x, c.y, 0};
+            if (Enter(l)) lines[count++] = l;
+        }
+        // The two lines' unchecked steps side by side (their sums are independent), then each one's own
+        // rest, unchecked and then checked.
+        if (count == 2) {
+            const int64_t both = std::min(lines[0].sure, lines[1].sure);
+            for (int64_t i = 0; i < both; ++i) {
+                Paint(lines[0], value);
+                Paint(lines[1], value);
+            }
+            lines[0].sure -= both;
+            lines[1].sure -= both;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            Line& l = lines[i];
+            for (int64_t n = l.sure; n > 0; --n)
+                Paint(l, value);
+            while (InPart(l.x, l.y))
+                Paint(l, value);
+        }
+    }
+
+    // Crosses lie half a pixel apart, so two that share a pixel are at most three apart: bands of them with
+    // a band between never meet, and the even bands, then the odd ones, run at once.
+    void PaintAll(size_t count) const {
+        const int32_t bands = static_cast<int32_t>((count + kCrossBand - 1) / kCrossBand);
+        for (int32_t parity : {0, 1})
+            ParallelBands(0, (bands + 1 - parity) / 2, 1, [&](int32_t b0, int32_t b1) {
+                for (int32_t b = b0; b < b1; ++b) {
+                    const size_t first = static_cast<size_t>(2 * b + parity) * kCrossBand;
+                    for (size_t i = first; i < std::min(first + kCrossBand, count); ++i)
+                        PaintCross(batch_[i]);
+                }
+            });
+    }
+
+    uint8_t* const base_;
+    const int64_t rowBytes_, ox_, oy_;
+    // The part of the w x h ramp the mask holds.
+    const double rx0_, ry0_, rx1_, ry1_;
+    const int32_t w_, h_;
+    VoFPoint2d cross_[2];
+    std::vector<CrossAt> batch_;
+};
+
 void PaintRamp(uint8_t* base, size_t stride, int32_t mw, int32_t mh, const VoDSegment& segment,
                const VoPoint& origin, int32_t w, int32_t h) {
     const VoDPoint2d &start = segment.start, &end = segment.end;
-    // The part of the w x h ramp the mask holds.
-    const double rx0 = origin.x, ry0 = origin.y, rx1 = rx0 + mw, ry1 = ry0 + mh;
     const VoPoint a(TruncCoordinate(start.x), TruncCoordinate(start.y)),
         b(TruncCoordinate(end.x), TruncCoordinate(end.y));
     const double ddx = double(b.x) - a.x, ddy = double(b.y) - a.y;
     const float length = static_cast<float>(PxTruncInt(std::sqrt(ddx * ddx + ddy * ddy)));
     VoFPoint2d step(static_cast<float>(ddx), static_cast<float>(ddy));
     const float stepLength = step.Length();
-    if (stepLength > 0.0f) {
-        step = VoFPoint2d(step.x / stepLength * 0.5f, step.y / stepLength * 0.5f);
-        VoFPoint2d cross[2];
-        step.Perpendicular(cross[0], true);
-        step.Perpendicular(cross[1], false);
-        // The ramp is painted by crosses along the segment, each over the ones before; their values
-        // never fall along it, so the last cross to reach a pixel is also the greatest, and the crosses
-        // can be painted in any order (on all cores) by keeping the greatest.
-        // Whether a cross reaches the picture at all.
-        auto reaches = [&](const CrossAt& at) {
-            for (const VoFPoint2d& c : cross) {
-                double x = at.x, y = at.y;
-                while (x >= -w && x < 2.0 * w && y >= -h && y < 2.0 * h) {
-                    if (x >= 0 && x < w && y >= 0 && y < h) return true;
-                    x += c.x;
-                    y += c.y;
-                }
-            }
-            return false;
-        };
-        // A cross's lines walk from its centre while within twice the picture around it, painting the
-        // picture's pixels; only those of the part are kept. Both coordinates move one way, so a line
-        // past the part never comes back to it, and its pixels in the part are one run.
-        const int64_t ox = origin.x, oy = origin.y, rowBytes = static_cast<int64_t>(stride);
-        struct Line {
-            double x, y, dx, dy;
-            int64_t sure;  // the steps certain to stay in the part
-        };
-        const auto inPart = [&](double x, double y) { return x >= rx0 && x < rx1 && y >= ry0 && y < ry1; };
-        // Whether the line's exact ray misses the part grown by a pixel: then its sums, which stray from
-        // the ray by far less than that over the few thousand steps a line takes, never land in the part.
-        const auto misses = [&](const Line& l) {
-            double lo = 0.0, hi = HUGE_VAL;
-            const auto slab = [&](double p, double d, double from, double to) {
-                if (d == 0.0) {
-                    if (!(p >= from && p < to)) hi = -1.0;
-                    return;
-                }
-                const double t0 = (from - p) / d, t1 = (to - p) / d;
-                lo = std::max(lo, std::min(t0, t1));
-                hi = std::min(hi, std::max(t0, t1));
-            };
-            slab(l.x, l.dx, rx0 - 1.0, rx1 + 1.0);
-            slab(l.y, l.dy, ry0 - 1.0, ry1 + 1.0);
-            return !(lo <= hi);
-        };
-        // Walks the line to its first point in the part; false when it never gets there.
-        const auto enter = [&](Line& l) {
-            if (misses(l)) return false;
-            while (!inPart(l.x, l.y)) {
-                if (!(l.x >= -w && l.x < 2.0 * w && l.y >= -h && l.y < 2.0 * h) || (l.dx > 0 && l.x >= rx1) ||
-                    (l.dx < 0 && l.x < rx0) || (l.dy > 0 && l.y >= ry1) || (l.dy < 0 && l.y < ry0))
-                    return false;
-                l.x += l.dx;
-                l.y += l.dy;
-            }
-            l.sure = std::min(StepsSurelyWithin(l.x, l.dx, rx0, rx1), StepsSurelyWithin(l.y, l.dy, ry0, ry1));
-            return true;
-        };
-        // Points in the part are at or right of the origin (which is not negative), so the plain signed
-        // truncation is the pixel.
-        const auto paintCross = [&](const CrossAt& at) {
-            const uint8_t value = at.value;
-            uint8_t* const bytes = base;
-            const auto paint = [&](Line& l) {
-                uint8_t& v =
-                    bytes[(static_cast<int64_t>(l.y) - oy) * rowBytes + static_cast<int64_t>(l.x) - ox];
-                if (v < value) v = value;
-                l.x += l.dx;
-                l.y += l.dy;
-            };
-            Line lines[2];
-            int32_t count = 0;
-            for (const VoFPoint2d& c : cross) {
-                Line l{at.x, at.y, c.x, c.y, 0};
-                if (enter(l)) lines[count++] = l;
-            }
-            // The two lines' unchecked steps side by side (their sums are independent), then each one's
-            // own rest, unchecked and then checked.
-            if (count == 2) {
-                const int64_t both = std::min(lines[0].sure, lines[1].sure);
-                for (int64_t i = 0; i < both; ++i) {
-                    paint(lines[0]);
-                    paint(lines[1]);
-                }
-                lines[0].sure -= both;
-                lines[1].sure -= both;
-            }
-            for (int32_t i = 0; i < count; ++i) {
-                Line& l = lines[i];
-                for (int64_t n = l.sure; n > 0; --n)
-                    paint(l);
-                while (inPart(l.x, l.y))
-                    paint(l);
-            }
-        };
-        std::vector<CrossAt> batch;
-        // Crosses lie half a pixel apart, so two that share a pixel are at most three apart: bands of
-        // them with a band between never meet, and the even bands, then the odd ones, run at once.
-        auto paintAll = [&](size_t count) {
-            const int32_t bands = static_cast<int32_t>((count + kCrossBand - 1) / kCrossBand);
-            for (int32_t parity : {0, 1})
-                ParallelBands(0, (bands + 1 - parity) / 2, 1, [&](int32_t b0, int32_t b1) {
-                    for (int32_t b = b0; b < b1; ++b) {
-                        const size_t first = static_cast<size_t>(2 * b + parity) * kCrossBand;
-                        for (size_t i = first; i < std::min(first + kCrossBand, count); ++i)
-                            paintCross(batch[i]);
-                    }
-                });
-        };
-        double px = a.x, py = a.y;
-        float t = 0.0f;
-        while (t < length) {
-            batch.clear();
-            for (; t < length && batch.size() < kCrossBatch; t += 0.5f) {
-                px += step.x;
-                py += step.y;
-                batch.push_back({px, py, static_cast<uint8_t>(PxTruncInt(t / length * 255.0f))});
-            }
-            paintAll(batch.size());
-        }
-        // Beyond the end, full crosses as long as they reach the picture (the first that does not ends
-        // them): looked for a batch at a time, a band stopping at its first miss (or any known earlier
-        // one), then painted up to it.
-        for (size_t size = kFirstFullBatch;; size = std::min(size * 2, kCrossBatch)) {
-            batch.clear();
-            for (size_t i = 0; i < size; ++i) {
-                px += step.x;
-                py += step.y;
-                batch.push_back({px, py, 255});
-            }
-            std::atomic<int64_t> firstMiss{static_cast<int64_t>(size)};
-            ParallelBands(
-                0, static_cast<int32_t>(size), static_cast<int32_t>(kCrossBand), [&](int32_t i0, int32_t i1) {
-                    for (int32_t i = i0; i < i1 && i < firstMiss.load(std::memory_order_relaxed); ++i)
-                        if (!reaches(batch[static_cast<size_t>(i)])) {
-                            int64_t known = firstMiss.load(std::memory_order_relaxed);
-                            while (i < known &&
-                                   !firstMiss.compare_exchange_weak(known, i, std::memory_order_relaxed)) {
-                            }
-                            break;
-                        }
-                });
-            const size_t reaching = static_cast<size_t>(firstMiss.load());
-            paintAll(reaching);
-            if (reaching < size) break;
-        }
-    }
+    if (!(stepLength > 0.0f)) return;
+    step = VoFPoint2d(step.x / stepLength * 0.5f, step.y / stepLength * 0.5f);
+    RampPainter painter(base, stride, mw, mh, origin, w, h, step);
+    double px = a.x, py = a.y;
+    painter.PaintFade(px, py, step, length);
+    painter.PaintBeyond(px, py, step);
 }
 
 }  // namespace
