@@ -28,12 +28,19 @@ inline bool HaveVirtualDisplay() {
     return OnPath("xvfb-run") && OnPath("timeout") && OnPath("import") && OnPath("xdotool");
 }
 
+// How long a start may take to map its application window on a loaded machine.
+constexpr int kWindowSeconds = 120;
+
+// The whole run's bound, a guard against a hang only: a start may take kWindowSeconds by itself, and a
+// sanitized build on a loaded machine takes its time over the steps after it.
+constexpr int kRunSeconds = 2 * kWindowSeconds + 60;
+
 // Runs `sh -c script` under the display within `limitSeconds`; true when it ended by itself (a script the
 // limit cut short gives false, where it passed for ended). Each call starts its search for a free display
 // number at one of its own, ten apart from those of a process started next to it and moving on with each
 // call, so that displays started at the same moment, or one right after a display of before that is still
 // going down, do not race for the same number.
-inline bool RunUnderVirtualDisplay(const std::string& script, int limitSeconds = 60) {
+inline bool RunUnderVirtualDisplay(const std::string& script, int limitSeconds = kRunSeconds) {
     static int calls = 0;
     const std::string firstDisplay = std::to_string(100 + (getpid() % 2000) * 10 + calls++ % 10);
     std::vector<std::string> args = {
@@ -58,9 +65,6 @@ inline bool RunUnderVirtualDisplay(const std::string& script, int limitSeconds =
     constexpr int kTimedOut = 124;  // timeout's own status when the limit ended the command
     return WIFEXITED(status) && WEXITSTATUS(status) != kTimedOut;
 }
-
-// How long a start may take to map its application window on a loaded machine.
-constexpr int kWindowSeconds = 120;
 
 // Shell text that waits, up to `seconds` on the clock, looking again every `pause` seconds, until a window
 // titled Orvelle of the geometry is on the screen (or, with `gone`, no longer is). A start on a loaded
