@@ -32,6 +32,11 @@ sdl_display_test() {
   rm -f "$log"
 }
 
+# The two builds and their tests take some 6 GB; a full disk shows up only as a linker's bus error.
+free_kb=$(df -Pk "$root" | awk 'NR == 2 { print $4 }')
+echo "== free disk: $((free_kb / 1024 / 1024)) GB"
+if ((free_kb < 6 * 1024 * 1024)); then echo "warning: under 6 GB free; the builds may not fit"; fi
+
 stage setup "$root/scripts/setup.sh"
 
 # The run command builds the same folder without tests: switch them on again explicitly. Each test
