@@ -270,6 +270,30 @@ VoRect PaintChangedCurve(CurvePlan& plan, KeptCurve* entry, const CurveStack& st
     return a;
 }
 
+// The spare memory made large enough, before the stacking, for the largest curve the render paints in
+// it: grown curve by curve, each smaller block it left would stay with the block keeper for nothing.
+void SizeSpareForCurves(const std::vector<std::unique_ptr<CurvePlan>>& plans, const CurveStack& stack) {
+    size_t largest = 0;
+    for (size_t c = 0; c < plans.size(); ++c) {
+        const CurvePlan& plan = *plans[c];
+        VoRect area = VoRect::kEmpty;
+        if (plan.changed) {
+            if (!plan.runs.empty()) area = plan.area;
+        } else if (const KeptCurve& entry = *stack.kept.curves[c]; !entry.kept) {
+            VoRect part = entry.area;
+            part.IntersectWith(stack.redo);
+            if (!part.IsEmpty()) area = entry.area;
+        }
+        if (!area.IsEmpty())
+            largest = std::max(largest, static_cast<size_t>(area.Width()) * area.Height() * 4);
+    }
+    if (!stack.kept.spare) stack.kept.spare = std::make_shared<KeptCurve>();
+    KeptCurve& spare = *stack.kept.spare;
+    if (spare.pixels.capacity() >= largest) return;
+    spare.clearBytes = 0;
+    ResizeKeptBytes(spare.pixels, largest);
+}
+
 // The curves stacked in order over the part of the layer made anew: the changed ones painted, the
 // others' kept pixels laid. Returns where pixels were laid.
 VoRect StackCurves(std::vector<std::unique_ptr<CurvePlan>>& plans, const CurveStack& stack) {
@@ -421,7 +445,9 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
     StartTipRender(*kept.tips, kept.shapes);
     TipCaches tipCache;
     tipCache.tips = kept.tips.get();
-    VoRect laid = StackCurves(plans, CurveStack{frame, kept, tipCache, redo});
+    const CurveStack stack{frame, kept, tipCache, redo};
+    if (plain) SizeSpareForCurves(plans, stack);
+    VoRect laid = StackCurves(plans, stack);
 
     const bool outside = MaskArea.Get() == kMaskOutside;
     laid.IntersectWith(whole);
