@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/actions/VoAction.h"
+#include "core/actions/VoFilePair.h"
 #include "core/actions/VoMessage.h"
 #include "core/actions/VoReceiveAction.h"
 
@@ -28,23 +29,15 @@ public:
     VoActionHandler& operator=(const VoActionHandler&) = delete;
 
     // Sets the action's owner and appends the registration (duplicates are kept).
-    virtual void AddRecipient(const VoSmartPtr<VoAction>& action, void* owner, VoID type, int32_t id);
-    // Removes the first registration of exactly this owner and id; an emptied bucket goes at once.
-    virtual void RemoveRecipient(void* owner, VoID type, int32_t id);
-    virtual void RefreshAll();
-    // Refreshes the pair's actions; only the owner's when owner is not null.
-    virtual void Refresh(void* owner, VoID type, int32_t id);
-    // The first answer of the pair's actions, its owner set to the answering action's owner.
-    virtual VoSmartPtr<VoActionData> RequestData(VoID type, int32_t id);
-    virtual void SendAction(VoID type, int32_t id, VoActionData* data);
-    virtual void SendActionFrom(void* sender, VoID type, int32_t id, VoActionData* data);
-
-    // The same for a named message.
     void AddRecipient(const VoSmartPtr<VoAction>& action, void* owner, VoMessage message) {
         AddRecipient(action, owner, message.type, message.id);
     }
+    // Removes the first registration of exactly this owner and message; an emptied bucket goes at once.
     void RemoveRecipient(void* owner, VoMessage message) { RemoveRecipient(owner, message.type, message.id); }
+    void RefreshAll();
+    // Refreshes the message's actions; only the owner's when owner is not null.
     void Refresh(void* owner, VoMessage message) { Refresh(owner, message.type, message.id); }
+    // The first answer of the message's actions, its owner set to the answering action's owner.
     VoSmartPtr<VoActionData> RequestData(VoMessage message) { return RequestData(message.type, message.id); }
     void SendAction(VoMessage message, VoActionData* data) { SendAction(message.type, message.id, data); }
     void SendActionFrom(void* sender, VoMessage message, VoActionData* data) {
@@ -82,6 +75,15 @@ public:
         AddRecipient(action, owner, message);
         return action;
     }
+
+    // The bare pairs, going private: a caller names its message, or wraps a pair its interface file
+    // gave as a VoFilePair.
+    void AddRecipient(const VoSmartPtr<VoAction>& action, void* owner, VoID type, int32_t id);
+    void RemoveRecipient(void* owner, VoID type, int32_t id);
+    void Refresh(void* owner, VoID type, int32_t id);
+    VoSmartPtr<VoActionData> RequestData(VoID type, int32_t id);
+    void SendAction(VoID type, int32_t id, VoActionData* data);
+    void SendActionFrom(void* sender, VoID type, int32_t id, VoActionData* data);
 
     size_t BucketCount() const { return buckets_.size(); }
     // The type of a bucket (its first entry's), 0 for an empty one.
