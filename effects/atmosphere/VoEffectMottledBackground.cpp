@@ -370,15 +370,20 @@ bool VoEffectMottledBackground::BuildMottleEllipseMask(const VoRect& rect, bool 
     return ellipseMask_ && BuildMottleEllipseMaskInto(*ellipseMask_, rect, protectionPass);
 }
 
+std::vector<const VoEllipse2d*> VoEffectMottledBackground::CountingEllipses(bool protectionPass) {
+    std::vector<const VoEllipse2d*> counting;
+    for (VoEllipse2d& e : Ellipses.Get())
+        if (const VoMottleData* data = MottleDataOf(e))
+            if ((data->MottleType.Get() == VoMottleData::kProtection) == protectionPass)
+                counting.push_back(&e);
+    return counting;
+}
+
 bool VoEffectMottledBackground::BuildMottleEllipseMaskInto(VoImage& into, const VoRect& rect,
                                                            bool protectionPass) {
     VoImage* mask = &into;
     VoEllipseList& list = Ellipses.Get();
-    std::vector<const VoEllipse2d*> counting;
-    for (VoEllipse2d& e : list)
-        if (const VoMottleData* data = MottleDataOf(e))
-            if ((data->MottleType.Get() == VoMottleData::kProtection) == protectionPass)
-                counting.push_back(&e);
+    const std::vector<const VoEllipse2d*> counting = CountingEllipses(protectionPass);
     if (counting.empty()) {
         mask->Fill(protectionPass ? PxRgba64(65535, 65535, 65535, 65535) : PxRgba64(65535, 65535, 65535, 0));
         return false;
@@ -512,8 +517,9 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
         }
     }
 
-    // Without tint ellipses the mask is 0 everywhere and the tint paints nothing.
-    if (BuildMottleEllipseMask(whole, false)) {
+    // Without tint ellipses the mask would be 0 everywhere and the tint paints nothing: the mask is
+    // left as it was, so a picture-sized mask no pass reads takes no memory.
+    if (!CountingEllipses(false).empty() && BuildMottleEllipseMask(whole, false)) {
         ProgressStep();
         CheckRenderAbort();
         const PxRgba64 e = EllipseColor.Get();

@@ -90,6 +90,8 @@ private:
                        float s);
     // BuildMottleEllipseMask into a mask of the ellipse mask's kind and size.
     bool BuildMottleEllipseMaskInto(VoImage& into, const VoRect& rect, bool protectionPass);
+    // The ellipses with mottle data of the pass's kind, in order.
+    std::vector<const VoEllipse2d*> CountingEllipses(bool protectionPass);
     // The selected ellipse (selecting the first when none is) gets mottle data of the current type when
     // it has none of this kind; null for an empty list.
     VoEllipse2d* GiveSelectedMottleData();
