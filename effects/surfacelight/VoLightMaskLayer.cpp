@@ -1,5 +1,7 @@
 #include "effects/surfacelight/VoLightMaskLayer.h"
 
+#include <algorithm>
+
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/numeric/VoTruncate.h"
@@ -14,6 +16,7 @@
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
 #include "effects/shared/TextureChoice.h"
+#include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
 #include "platform/CP_FileSpec.h"
 #include "render/brush/VoBrush.h"
@@ -124,16 +127,37 @@ void VoLightMaskLayer::PrepareLayerImage(VoRenderRequest& request) {
     ProgressStep();
 }
 
+namespace {
+
+PxRgba64 DarkeningColour(float amount) {
+    const float q = amount * 0.01f;
+    const int64_t a = static_cast<int64_t>(TruncToInt32(q * 255.0f));
+    // Amounts above 100 wrap in the low byte, as the stored value always has.
+    return PxRgba64(0, 0, 0, static_cast<uint16_t>((a & 0xff) * 257));
+}
+
+}  // namespace
+
 void VoLightMaskLayer::DarkenThrough(VoImage& darkening) {
     VoImage& layerImage = *renderedImage_;
     if (!LightenProtectStrokeList().Get().empty()) SubtractMask(darkening, *lightenProtectMask_.Get());
-    const float q = DarkenAmount.Get() * 0.01f;
-    const int64_t a = static_cast<int64_t>(TruncToInt32(q * 255.0f));
-    // Amounts above 100 wrap in the low byte, as the stored value always has.
-    const uint16_t alpha = static_cast<uint16_t>((a & 0xff) * 257);
-    layerImage.FillThroughMask(PxRgba64(0, 0, 0, alpha), &darkening,
+    layerImage.FillThroughMask(DarkeningColour(DarkenAmount.Get()), &darkening,
                                VoRect(0, 0, layerImage.GetWidth() - 1, layerImage.GetHeight() - 1),
                                VoPoint(0, 0), 1.0f);
+}
+
+void VoLightMaskLayer::DarkenWhole() {
+    VoImage& layerImage = *renderedImage_;
+    const int32_t w = layerImage.GetWidth(), h = layerImage.GetHeight();
+    if (w <= 0 || h <= 0) return;
+    constexpr int32_t kBandRows = 256;
+    VoTypedImageAlphaByte full(w, std::min(h, kBandRows));
+    full.Fill(PxRgba64(65535, 65535, 65535, 65535));
+    const PxRgba64 colour = DarkeningColour(DarkenAmount.Get());
+    for (int32_t y0 = 0; y0 < h; y0 += kBandRows) {
+        const int32_t rows = std::min(kBandRows, h - y0);
+        layerImage.FillThroughMask(colour, &full, VoRect(0, 0, w - 1, rows - 1), VoPoint(0, y0), 1.0f);
+    }
 }
 
 // ---- the shared rows

@@ -132,6 +132,9 @@ protected:
     // it first; the mask is left as it was when there are no such strokes (their mask, repainted for the
     // render, is then empty).
     void DarkenThrough(VoImage& darkening);
+    // The same through a mask of 255 throughout with no lighten-protect strokes, without the
+    // picture-sized mask: it is laid a band of rows at a time through a band of 255.
+    void DarkenWhole();
     // Sends the current texture's file name without its extension to the panel, when there is a path.
     void SendTextureName();
     void SendTextName(const VoString& text);

@@ -106,23 +106,29 @@ void VoSpotLightLayer::PrepareRender(VoRenderRequest& request) {
     VoImage& layerImage = *renderedImage_;
     const int32_t w = layerImage.GetWidth(), h = layerImage.GetHeight();
 
-    VoImage* shape;
-    if (request.maskImage) {
-        shape = &shapeMask_.CopyOf(*request.maskImage);
-    } else {
-        shape = &shapeMask_.Of(w, h);
-        shape->Clear();
-    }
     const float s = ResolutionScale(request.resolution);
     const bool spread = MaskSoftness.Get() >= s;
-    if (spread) {
-        const float r = MaskSoftness.Get() * 0.5f * s;
-        VoSmartPtr<VoBevelCallback> profile(new VoBevelStraight());
-        SpreadMaskGray8(shape, r, r, false, profile.Get(), 1);
-    }
     const bool outside = DarkenType.Get() == kDarkenOutside;
-    if (outside) shape->Invert();
     shapeMaskFull_ = outside && !request.maskImage && !spread;
+    // A full shape mask is made only for the lighten-protect strokes to be cut out of: nothing else
+    // reads it, and a picture-sized mask of 255 would take its memory for nothing.
+    VoImage* shape = nullptr;
+    if (!shapeMaskFull_ || !LightenProtectStrokes.Get().empty()) {
+        if (request.maskImage) {
+            shape = &shapeMask_.CopyOf(*request.maskImage);
+        } else {
+            shape = &shapeMask_.Of(w, h);
+            shape->Clear();
+        }
+        if (spread) {
+            const float r = MaskSoftness.Get() * 0.5f * s;
+            VoSmartPtr<VoBevelCallback> profile(new VoBevelStraight());
+            SpreadMaskGray8(shape, r, r, false, profile.Get(), 1);
+        }
+        if (outside) shape->Invert();
+    } else {
+        shapeMask_.Image() = nullptr;
+    }
     EnsureProtectMask(w, h);
     EnsureLightenProtectMask(w, h);
     CheckRenderAbort();
@@ -145,7 +151,10 @@ void VoSpotLightLayer::PrepareRender(VoRenderRequest& request) {
 
     // The darkening leaves its mask alone without lighten-protect strokes, so it can go through the
     // shape mask itself.
-    if (DarkensPicture())
+    if (!DarkensPicture()) return;
+    if (!shape)
+        DarkenWhole();
+    else
         DarkenThrough(LightenProtectStrokes.Get().empty() ? *shape : darkening_.CopyOf(*shape));
 }
 

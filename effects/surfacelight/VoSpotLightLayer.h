@@ -87,6 +87,7 @@ private:
     VoWorkImage shapeMask_;
     VoWorkImage darkening_;
     VoWorkImage light_;
-    // The shape mask is all 255 (no selection, darkening outside): a multiply by it changes nothing.
+    // The shape mask is all 255 (no selection, darkening outside): a multiply by it changes nothing, and
+    // without lighten-protect strokes it is not made.
     bool shapeMaskFull_ = false;
 };

@@ -134,6 +134,16 @@ TEST_F(GreySpot, DiscOfLightMirroredAboutTheMiddleAndDarkenedElsewhere) {
     EXPECT_EQ(RgbaAt(out, 200, 150).r, 128);
 }
 
+// Darkening outside without a selection is laid in bands of rows: the first and last rows and columns
+// and the rows either side of a band's edge (256) are darkened alike, 128 under black at alpha
+// trunc(0.5 x 255) = 127 giving (127 + 128 x 128) / 255 = 64.
+TEST_F(GreySpot, DarkeningOutsideReachesEveryRowOfThePicture) {
+    const VoImage& out = doc->Render();
+    for (VoPoint p : {VoPoint(0, 0), VoPoint(399, 0), VoPoint(0, 255), VoPoint(0, 256), VoPoint(399, 257),
+                      VoPoint(0, 299), VoPoint(399, 299)})
+        EXPECT_EQ(RgbaAt(out, p.x, p.y).r, 64) << p.x << "," << p.y;
+}
+
 TEST_F(GreySpot, SettingsChangeTheSpotAsTheyShould) {
     const int plain = LitRun(doc->Render());
     Record().Radius.Set(60.0f);
