@@ -21,9 +21,10 @@ HWND TopLevel(HWND window) {
 
 // A dialog asked for without an owner (an alert) is owned by the window the user works in: left
 // enabled, that window would take the clicks meant for the box, come up over it and leave the box
-// holding the keys out of sight.
+// holding the keys out of sight. The desktop (asked for by the save-changes question) or a window
+// already gone owns nothing, so they count as no owner.
 HWND OwnerOf(HWND asked) {
-    if (asked) return IsWindow(asked) ? TopLevel(asked) : nullptr;
+    if (asked && IsWindow(asked)) return TopLevel(asked);
     const HWND active = GetActiveWindow();
     return active && IsWindow(active) && IsWindowVisible(active) ? TopLevel(active) : nullptr;
 }

@@ -30,7 +30,8 @@ public:
     POINT CancelPoint() const;
 
 protected:
-    // Creates the (hidden) window centred on the screen. Without an owner the active window owns it.
+    // Creates the (hidden) window centred on the screen. Without an owner (or with the desktop or a window
+    // already gone for one) the active window owns it.
     BuiltinDialogWindow(HWND owner, const std::string& title, int width, int height);
 
     void End(bool confirmed);

@@ -64,14 +64,34 @@ std::string ReadWord(const std::string& path) {
     return word;
 }
 
-TEST(DialogEscapeProgram, EscapeClosesEachDialogByItsCancelOrItsOnlyButton) {
-    if (!test_support::HaveVirtualDisplay())
-        GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
-    if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
+// The whole program started on a grey picture under a virtual display: the script's $p is the program,
+// $w its window at ($X, $Y); `c x y` clicks a window point and `at x y` prints its screen colour.
+class GreyPictureProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!test_support::HaveVirtualDisplay())
+            GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
+        if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
+        picture = temp.Native("grey.png");
+        ASSERT_TRUE(WriteGreyPicture(picture));
+    }
+    std::string StartOnGrey() const {
+        return test_support::StartProgramAndWait("'" + picture + "'") +
+               "w=$(xdotool search --onlyvisible --pid $p --name Orvelle | head -n 1); "
+               "eval $(xdotool getwindowgeometry --shell $w); "
+               "c() { xdotool mousemove $((X+$1)) $((Y+$2)) click 1; }; "
+               "at() { import -window root -crop 1x1+$((X+$1))+$((Y+$2)) -depth 8 txt:- 2>/dev/null | tail "
+               "-n 1 | "
+               "grep -o '#[0-9A-F]*'; }; ";
+    }
     os::testing::TempFolder temp;
-    const std::string picture = temp.Native("grey.png");
-    ASSERT_TRUE(WriteGreyPicture(picture));
+    std::string picture;
+};
 
+class DialogEscapeProgram : public GreyPictureProgram {};
+class AlertProgram : public GreyPictureProgram {};
+
+TEST_F(DialogEscapeProgram, EscapeClosesEachDialogByItsCancelOrItsOnlyButton) {
     // Each opened by the mouse as a user opens it (points in the 1200 x 800 window: the menu bar's title,
     // then the item; the palette's Rename button with the picture's row selected).
     // A question in a window of its own (Edit > Forget every undo step?) has the keys while it is up;
@@ -91,18 +111,12 @@ TEST(DialogEscapeProgram, EscapeClosesEachDialogByItsCancelOrItsOnlyButton) {
         {"rename", "c 1067 745"},   // the palette's Rename: its name field has the keys
         {"after a box", afterABox},
     };
-    std::string script =
-        test_support::StartProgramAndWait("'" + picture + "'") +
-        "w=$(xdotool search --onlyvisible --pid $p --name Orvelle | head -n 1); "
-        "eval $(xdotool getwindowgeometry --shell $w); "
-        "c() { xdotool mousemove $((X+$1)) $((Y+$2)) click 1; }; "
-        "at() { import -window root -crop 1x1+$((X+$1))+$((Y+$2)) -depth 8 txt:- 2>/dev/null | tail -n 1 | "
-        "grep -o '#[0-9A-F]*'; }; "
-        "px() { at 600 400; }; "
-        // A menu's item is clicked once its drop-down has covered the item's point.
-        "m() { was=$(at $2 $3); c $1 11; " +
-        test_support::WaitUntil("[ \"$(at $2 $3)\" != \"$was\" ]", 10) + "c $2 $3; }; " +
-        test_support::WaitUntil("[ \"$(px)\" = '#808080' ]", 30);
+    std::string script = StartOnGrey() +
+                         "px() { at 600 400; }; "
+                         // A menu's item is clicked once its drop-down has covered the item's point.
+                         "m() { was=$(at $2 $3); c $1 11; " +
+                         test_support::WaitUntil("[ \"$(at $2 $3)\" != \"$was\" ]", 10) + "c $2 $3; }; " +
+                         test_support::WaitUntil("[ \"$(px)\" = '#808080' ]", 30);
     for (const Case& c : cases) {
         const std::string up = temp.Native(Slug(c.name) + "-up.txt");
         const std::string gone = temp.Native(Slug(c.name) + "-gone.txt");
@@ -122,6 +136,36 @@ TEST(DialogEscapeProgram, EscapeClosesEachDialogByItsCancelOrItsOnlyButton) {
         ASSERT_EQ(ReadWord(temp.Native(Slug(c.name) + "-up.txt")), "yes") << "the dialog did not open";
         EXPECT_EQ(ReadWord(temp.Native(Slug(c.name) + "-gone.txt")), "yes") << "Escape left the dialog up";
     }
+}
+
+// The question to save the changes (asked when a picture is opened over a changed document) holds the
+// main window while it is up: a click on the window's File menu does nothing, Escape answers the box, and
+// the same click opens the menu afterwards. Had the window taken the first click, its menu would be open
+// (the second click closes it again) or would have taken the Escape (the box stays up).
+TEST_F(AlertProgram, TheWindowTakesNoClickWhileTheSaveQuestionIsUpAndTakesItOnceAnswered) {
+    auto mark = [this](const char* name) { return " && echo yes > '" + temp.Native(name) + "'; "; };
+    const std::string boxUp =
+        "xdotool search --onlyvisible --pid $p --name . getwindowgeometry %@ 2>/dev/null | grep -q 460x96";
+    const std::string fileDialogUp = "xdotool search --onlyvisible --pid $p --name . | grep -qvx $w";
+    // Points in the 1200 x 800 window: the tool strip's Add Effect button and Haze in its list; the
+    // File menu's title and a point its drop-down covers; the canvas, grey until the haze is drawn.
+    const std::string script =
+        StartOnGrey() + test_support::WaitUntil("[ \"$(at 100 300)\" = '#808080' ]", 30) +
+        "list=$(at 1034 127); c 1043 41; " +
+        test_support::WaitUntil("[ \"$(at 1034 127)\" != \"$list\" ]", 20) + "c 1034 127; " +
+        test_support::WaitUntil("[ \"$(at 100 300)\" != '#808080' ]", 30) +
+        "xdotool key --clearmodifiers ctrl+o; " + test_support::WaitUntil(fileDialogUp, 20) +
+        "xdotool type '" + picture + "'; xdotool key Return; " + test_support::WaitUntil(boxUp, 20) + boxUp +
+        mark("box-up") + "menu=$(at 50 36); c 30 11; xdotool key --clearmodifiers Escape; " +
+        test_support::WaitUntil("! " + boxUp, 20) + "! " + boxUp + mark("answered") +
+        "[ \"$(at 50 36)\" = \"$menu\" ]" + mark("no-menu") + "c 30 11; " +
+        test_support::WaitUntil("[ \"$(at 50 36)\" != \"$menu\" ]", 20) + "[ \"$(at 50 36)\" != \"$menu\" ]" +
+        mark("menu-after") + "kill $p; wait $p; exit 0";
+    ASSERT_TRUE(test_support::RunUnderVirtualDisplay(script));
+    ASSERT_EQ(ReadWord(temp.Native("box-up")), "yes") << "the question to save the changes did not come up";
+    EXPECT_EQ(ReadWord(temp.Native("answered")), "yes") << "Escape did not answer the question";
+    EXPECT_EQ(ReadWord(temp.Native("no-menu")), "yes") << "the window took the click while the box was up";
+    EXPECT_EQ(ReadWord(temp.Native("menu-after")), "yes") << "the window took no click after the answer";
 }
 
 }  // namespace

@@ -706,51 +706,127 @@ LRESULT CountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// An alert asked for without an owner (as the program's alerts are) is owned by the window the user
-// works in: that window takes no click while the box is up, so the box cannot end up hidden behind it
-// holding the keys, and the window is active and enabled again once the box is answered.
-TEST_F(BuiltinModalTest, AnAlertWithoutAnOwnerKeepsTheActiveWindowOutOfReachUntilAnswered) {
+HWND CountingWindow() {
     WNDCLASSA wc;
     wc.lpfnWndProc = &CountingProcedure;
     wc.lpszClassName = "BuiltinCountingWindow";
     RegisterClassA(&wc);
-    static HWND work = nullptr;
-    work = CreateWindowExA(0, "BuiltinCountingWindow", "work", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
-                           nullptr, nullptr, nullptr);
+    HWND work = CreateWindowExA(0, "BuiltinCountingWindow", "work", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                                nullptr, nullptr, nullptr, nullptr);
     ShowWindow(work, SW_SHOWNORMAL);
     SetActiveWindow(work);
     os::testing::PumpMessages();
-    os::testing::Click(work, 20, 20);
-    os::testing::PumpMessages();
-    ASSERT_EQ(PressesOnTheWindow(), 1) << "the window takes clicks while no box is up";
+    return work;
+}
 
-    // The box's own loop dispatches what comes meanwhile: a click on the window, then Escape.
-    static bool enabledMeanwhile = true;
-    SetTimer(work, 8, 10, [](HWND window, UINT, uintptr_t id, DWORD) {
-        KillTimer(window, id);
-        enabledMeanwhile = IsWindowEnabled(window) != FALSE;
-        os::testing::Click(window, 20, 20);
-        os::testing::TypeKey(VK_ESCAPE);
-    });
-    // Should the window have taken the keys with the click, the box would wait for ever: a deadline
-    // ends it.
-    static bool unanswered = false;
-    SetTimer(work, 9, 3000, [](HWND window, UINT, uintptr_t id, DWORD) {
-        KillTimer(window, id);
-        unanswered = true;
+// Should Escape not reach a box, its loop would wait for ever: after three seconds the desktop ends it.
+void EndUnansweredBoxesLater(HWND window, bool& unanswered) {
+    static bool* flag = nullptr;
+    flag = &unanswered;
+    unanswered = false;
+    SetTimer(window, 9, 3000, [](HWND w, UINT, uintptr_t id, DWORD) {
+        KillTimer(w, id);
+        *flag = true;
         os::RequestTermination();
     });
-    BuiltinMessageBoxA(nullptr, "A preset needs a name.", "Orvelle", MB_OK);
+}
+
+// An alert asked for without an owner (as the program's alerts are), or owned by the desktop (as the
+// question to save the changes is) or by a window already gone, is owned by the window the user works
+// in: that window takes no click while the box is up, so the box cannot end up hidden behind it holding
+// the keys, nor can a second gesture on the window raise a second box beside it; the window is active
+// and enabled again once the box is answered.
+TEST_F(BuiltinModalTest, AnAlertWithoutAnOwnerKeepsTheActiveWindowOutOfReachUntilAnswered) {
+    struct Case {
+        const char* name;
+        std::function<HWND()> owner;
+    };
+    const Case cases[] = {
+        {"no owner", [] { return HWND{}; }},
+        {"the desktop", [] { return GetDesktopWindow(); }},
+        {"a window already gone",
+         [] {
+             HWND gone = CreateWindowExA(0, "BuiltinModalOwner", "gone", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50,
+                                         nullptr, nullptr, nullptr, nullptr);
+             DestroyWindow(gone);
+             return gone;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PressesOnTheWindow() = 0;
+        HWND work = CountingWindow();
+        os::testing::Click(work, 20, 20);
+        os::testing::PumpMessages();
+        ASSERT_EQ(PressesOnTheWindow(), 1) << "the window takes clicks while no box is up";
+
+        // The box's own loop dispatches what comes meanwhile: a click on the window, then Escape.
+        static bool enabledMeanwhile;
+        enabledMeanwhile = true;
+        SetTimer(work, 8, 10, [](HWND window, UINT, uintptr_t id, DWORD) {
+            KillTimer(window, id);
+            enabledMeanwhile = IsWindowEnabled(window) != FALSE;
+            os::testing::Click(window, 20, 20);
+            os::testing::TypeKey(VK_ESCAPE);
+        });
+        bool unanswered = false;
+        EndUnansweredBoxesLater(work, unanswered);
+        BuiltinMessageBoxA(c.owner(), "A preset needs a name.", "Orvelle", MB_OK);
+        KillTimer(work, 9);
+        os::testing::ClearTermination();
+        EXPECT_FALSE(unanswered) << "Escape did not reach the box";
+        EXPECT_FALSE(enabledMeanwhile);
+        EXPECT_EQ(PressesOnTheWindow(), 1) << "the click while the box was up did not reach the window";
+        EXPECT_TRUE(IsWindowEnabled(work));
+        EXPECT_EQ(GetActiveWindow(), work);
+        os::testing::Click(work, 20, 20);
+        os::testing::PumpMessages();
+        EXPECT_EQ(PressesOnTheWindow(), 2);
+        DestroyWindow(work);
+    }
+}
+
+// A second alert that comes while one is up (a timer's, a background task's) stands over the first,
+// owned by it: neither the window nor the first box takes a click meanwhile, and Escape answers the
+// second, then the first.
+TEST_F(BuiltinModalTest, ASecondAlertStandsOverTheFirstAndTheyAreAnsweredOneAfterTheOther) {
+    PressesOnTheWindow() = 0;
+    HWND work = CountingWindow();
+    static BuiltinMessageBox* first = nullptr;
+    static std::vector<std::string> events;
+    events.clear();
+    BuiltinMessageBox box(nullptr, "Save the changes to photo?", "Orvelle", MB_YESNOCANCEL);
+    first = &box;
+    SetTimer(work, 8, 10, [](HWND window, UINT, uintptr_t id, DWORD) {
+        KillTimer(window, id);
+        SetTimer(window, 10, 10, [](HWND w, UINT, uintptr_t timer, DWORD) {
+            KillTimer(w, timer);
+            if (!IsWindowEnabled(first->Window())) events.push_back("first box disabled");
+            if (!IsWindowEnabled(w)) events.push_back("window disabled");
+            // The first box's Yes, then the window: neither may take the press.
+            const POINT yes = first->OkPoint();
+            os::testing::Click(first->Window(), yes.x, yes.y);
+            os::testing::Click(w, 20, 20);
+            os::testing::TypeKey(VK_ESCAPE);
+        });
+        const int second = BuiltinMessageBoxA(nullptr, "The picture could not be read.", "Orvelle", MB_OK);
+        events.push_back(second == IDOK ? "second answered" : "second answered otherwise");
+        if (first->Ended()) events.push_back("first ended with the second");
+        os::testing::TypeKey(VK_ESCAPE);
+    });
+    bool unanswered = false;
+    EndUnansweredBoxesLater(work, unanswered);
+    box.RunModal();
+    events.push_back(box.Answer() == IDCANCEL ? "first cancelled" : "first answered otherwise");
     KillTimer(work, 9);
     os::testing::ClearTermination();
-    EXPECT_FALSE(unanswered) << "Escape did not reach the box";
-    EXPECT_FALSE(enabledMeanwhile);
-    EXPECT_EQ(PressesOnTheWindow(), 1) << "the click while the box was up did not reach the window";
+    EXPECT_FALSE(unanswered) << "Escape did not reach the boxes";
+    const std::vector<std::string> expected = {"first box disabled", "window disabled", "second answered",
+                                               "first cancelled"};
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(PressesOnTheWindow(), 0);
     EXPECT_TRUE(IsWindowEnabled(work));
     EXPECT_EQ(GetActiveWindow(), work);
-    os::testing::Click(work, 20, 20);
-    os::testing::PumpMessages();
-    EXPECT_EQ(PressesOnTheWindow(), 2);
     DestroyWindow(work);
 }
 
