@@ -479,6 +479,8 @@ PANEL_WORDS = {
     "Draw an ellipse": ("Ellipse zeichnen", "Tracer une ellipse", "Dibujar una elipse", "Disegna un'ellisse"),
     "Erase with the brush": ("Mit dem Pinsel radieren", "Effacer au pinceau", "Borrar con el pincel", "Cancella con il pennello"),
     "Draw the fade vectors": ("Ausblendvektoren zeichnen", "Tracer les vecteurs de fondu", "Dibujar los vectores de fundido", "Disegna i vettori di sfumatura"),
+    "Delete the fade vector you click": ("Angeklickten Ausblendvektor l\u00f6schen", "Supprimer le vecteur de fondu cliqu\u00e9",
+                                         "Eliminar el vector de fundido pulsado", "Elimina il vettore di sfumatura cliccato"),
     "Draw a curve free-hand": ("Kurve freihand zeichnen", "Tracer une courbe \u00e0 main lev\u00e9e", "Dibujar una curva a mano alzada", "Disegna una curva a mano libera"),
     "Invert the selection": ("Auswahl umkehren", "Inverser la s\u00e9lection", "Invertir la selecci\u00f3n", "Inverti la selezione"),
     "Select with the lasso": ("Mit dem Lasso ausw\u00e4hlen", "S\u00e9lectionner au lasso", "Seleccionar con el lazo", "Seleziona con il lazo"),
@@ -1288,6 +1290,8 @@ FITTED_BY_VALUE = {int.from_bytes(code.encode("latin-1"), "big"): texts for code
 
 LINE = re.compile(r'^(\S+) (?:"(.*)"|(\S*))$')
 NUMBERED_TEXT = re.compile(r"^(.*) (\d+)$")
+# A tool's tip naming its letter key: the words are translated, the key stays.
+KEYED_TEXT = re.compile(r"^(.*) \(([A-Z])\)$")
 
 
 def entries(master):
@@ -1333,6 +1337,11 @@ def translated(value, text, column):
     words = next((table[text] for table in ALL_TEXTS if text in table), None)
     if words:
         return words[column]
+    keyed = KEYED_TEXT.match(text)
+    if keyed and keyed.group(1) != text:
+        words = translated(value, keyed.group(1), column)
+        if words != keyed.group(1):
+            return "%s (%s)" % (words, keyed.group(2))
     series = NUMBERED_TEXT.match(text)
     if series and series.group(1) in NUMBERED:
         return "%s %s" % (NUMBERED[series.group(1)][column], series.group(2))

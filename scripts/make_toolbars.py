@@ -117,7 +117,7 @@ def fades(prefix):
              % (message_table.pair(PAIRS, "fade_msg::kLayer") + message_table.pair(PAIRS, "fade_msg::kList")
                 + changed + changed))
     return [("VoVectorTool", prefix + "FE", prefix + "FE", "TbFa", pairs),
-            ("VoVectorTool", prefix + "FD", prefix + "FD", "TbDe", "Mode(D) " + pairs)]
+            ("VoVectorTool", prefix + "FD", prefix + "FD", "TbFd", "Mode(D) " + pairs)]
 
 
 def placements(prefix):
@@ -196,20 +196,56 @@ BRUSH_PANEL = ("VoIncludeView {PaneID('%sBP') Pos(%d,4) Size(" + str(BRUSH_PANEL
                "Include(\".\\Styles\\Controls\\BrushSizePanel.iqu\")}")
 
 
+# The letter key of each kind of bar tool, by its tip's id: the tip's text ends with it in brackets, and the
+# hand-written bars (Mist, Rainbow, FairyDust, PhotoLayer) use the same letters. A letter works only while
+# its bar is shown, so bars may share letters, but two tools of one bar may not, and no bar takes a letter
+# of the tool strip's (styles/AppWindow.iqu), which work beside them.
+TOOL_KEYS = {"TbAd": "A", "TbEd": "M", "TbDe": "X", "TbFd": "G", "TbPa": "B", "TbPr": "R", "TbSp": "T",
+             "TbEr": "N", "TbUd": "U", "TbDk": "K", "TbVe": "C", "TbFa": "F", "TbPs": "W", "TbRc": "R",
+             "TbEl": "O", "TbRr": "Q", "TbLa": "L", "TbPl": "Y", "TbWa": "W",
+             # the hand-written bars' own kinds
+             "TbSh": "C", "TbFr": "F", "TbPe": "T", "TbSe": "Q", "TbRe": "X", "TbCo": "C", "TbPi": "I",
+             "TbSr": "O", "TbPk": "K"}
+STRIP_KEYS = set("EDVSZHP")
+
+
+def key_behaviours(tools):
+    """The bar's letter keys: each sends its tool's activation pair (bar_tool_key_msg, named by the pane)."""
+    keys = []
+    for cls, pane, tool_id, text, members in tools:
+        if not tool_id:
+            continue
+        letter = TOOL_KEYS[text]
+        assert letter not in STRIP_KEYS, "%s takes the strip's letter %s" % (pane, letter)
+        assert letter not in [k for _, k in keys], "%s: a second tool of the bar on %s" % (pane, letter)
+        keys.append((pane, letter))
+    return keys
+
+
+def activation(pane):
+    return "Actions { VoSelectToolAction { ActionType('%s') ActionID(%d) } }" % message_table.pair(
+        PAIRS, "bar_tool_key_msg::k" + pane)
+
+
 def bar(prefix, tools):
     """The bar's lines after the file's first."""
     paints = any(tool[0] in BRUSH_TOOLS for tool in tools)
     width = 6 + 40 * len(tools) + (BRUSH_PANEL_WIDTH + 6 if paints else 0)
+    keys = key_behaviours(tools)
     lines = ["VoWin {PaneID('%sTB') Pos(%d,%d) Size(%d,40) %s DrawType(2)"
              % (prefix, BAR_POS[0], BAR_POS[1], width, PANEL_SKIN),
              "\tActions", "\t{", "\t\t" + CLOSE, "\t}",
+             "\tBehaviors { %s }" % " ".join(
+                 "VoKeyActivateTool { } '%s' \"%s\"" % (message_table.pair(PAIRS, "bar_tool_key_msg::k" + pane)[0],
+                                                       letter) for pane, letter in keys),
              "\tSubViews", "\t{"]
     for i, (cls, pane, tool_id, text, members) in enumerate(tools):
-        # A button of the bar (no tool id) sends its pair when clicked.
+        # A button of the bar (no tool id) sends its pair when clicked; a tool is chosen by its letter too.
         tool = " ToolID('%s')" % tool_id if tool_id else ""
+        chosen = " " + activation(pane) if tool_id else ""
         # Its tip: the text link of the label's id names the tip's text (resources/Orvelle/Strings).
-        lines.append("\t\t%s {PaneID('%s') Pos(%d,4) Size(38,32) %s%s TextID(%s) TableID(%s) %s %s}"
-                     % (cls, pane, 4 + 40 * i, BUTTON, tool, text, text, LABEL, members))
+        lines.append("\t\t%s {PaneID('%s') Pos(%d,4) Size(38,32) %s%s TextID(%s) TableID(%s) %s %s%s}"
+                     % (cls, pane, 4 + 40 * i, BUTTON, tool, text, text, LABEL, members, chosen))
     if paints:
         lines.append("\t\t" + BRUSH_PANEL % (prefix, 8 + 40 * len(tools)))
     lines += ["\t}", "}", "END"]

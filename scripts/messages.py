@@ -634,6 +634,20 @@ HEADERS = [
             Msg("kZoom", 'FourCC("TkZo")', 1, ANY),
             Msg("kPen", 'FourCC("TkPe")', 1, ANY),
         ]),
+        Space("bar_tool_key_msg",
+            "The effect bars' tools' activation pairs, which their letter keys send (id tool_msg::kChooseId, bool",
+            "true) while the bar is shown: each named after the tool's pane, which no two bars share; the stroke",
+            "tools' ids are their panes. scripts/make_toolbars.py and the hand-written bars write them.",
+            [Msg("k" + pane, 'FourCC("%s")' % pane, 1, ANY) for pane in (
+                # the bars scripts/make_toolbars.py writes
+                "HZT1 HZT2 HZT3 HZBR MBT1 MBT2 MBT3 HLT1 HLT2 HLT3 HLBP HLBR HLBS SBT1 SBT2 SBT3 SBBP SBBR SBBS "
+                "IGT1 IGT2 IGT3 IGBP IGBR IGBS RET1 RET2 RET3 RCT1 RCT2 RCT3 RCFE RCFD RCBP RCBR LCVE LCVD LCFE "
+                "LCFD LCBP LCBR RVT1 RVT2 RVT3 FLT1 FLT2 FLT3 PEPA PEPM PEPD PEPS PEBP PEBR PEBU PEBK SPPA SPPM "
+                "SPPD SPPS SPBP SPBR SPBU SPBK SLVE SLVD SLPS SLBP SLBR SLBU SLBK SHVE SHVD SHPS SHBP SHBR SESR "
+                "SESE SESO SELA SELP SEBP SEBE SEWA "
+                # the hand-written bars: Mist, Rainbow, FairyDust, PhotoLayer
+                "MSPT MSPR MSSP MIT1 MIT2 MIT3 RBVE RBVD RBFH SPPN SPFH SPED SPSL SPAD SPDL SPER SPCN SPEL PLT1 "
+                "PLT2 PLT3 PLT4 PLT5 PLT6").split()]),
         Space("pen_msg", "The pen tool's paths.", [
             Type("kType", "PENT"),
             Msg("kChanged", "kType", 126, ANY, "Told by the pen tool: its path changed; integer 0.",

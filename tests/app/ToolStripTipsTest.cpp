@@ -65,7 +65,7 @@ TEST_F(ToolStripTipsTest, TheBarsToolsKeepTipsWithoutTheStripsLetters) {
         const char* link;
         const char* english;
     } cases[] = {
-        {"TbEl", "Draw an ellipse"},
+        {"TbEl", "Draw an ellipse (O)"},  // the selection bar's own letter, not the strip's E
         {"TbZo", "Zoom in on the picture"},
         {"TbPn", "Move the view"},
     };

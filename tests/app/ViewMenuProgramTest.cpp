@@ -16,6 +16,7 @@
 #include "app/layers/VoLayerView.h"
 #include "app/menus/VoDocumentsMenu.h"
 #include "app/shell/VoShell.h"
+#include "core/actions/VoActionHandler.h"
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
@@ -44,6 +45,8 @@
 #include "ui/windows/VOAppWindow.h"
 
 namespace {
+
+using shell_test::Rgb;
 
 class ViewMenuProgramTest : public shell_test::ShellWindowTest {
 protected:

@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [dbb6bef4]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [9be88437]
 // The messages of the tools: what they ask of the document view (app/docview) while they edit, named
 // here because the tools are the lowest folder that sends them, and what the tools themselves receive.
 #pragma once
@@ -47,6 +47,119 @@ inline constexpr VoMessage kSelect{FourCC("TkSe"), 1};
 inline constexpr VoMessage kZoom{FourCC("TkZo"), 1};
 inline constexpr VoMessage kPen{FourCC("TkPe"), 1};
 }  // namespace tool_key_msg
+
+// The effect bars' tools' activation pairs, which their letter keys send (id tool_msg::kChooseId, bool
+// true) while the bar is shown: each named after the tool's pane, which no two bars share; the stroke
+// tools' ids are their panes. scripts/make_toolbars.py and the hand-written bars write them.
+namespace bar_tool_key_msg {
+inline constexpr VoMessage kHZT1{FourCC("HZT1"), 1};
+inline constexpr VoMessage kHZT2{FourCC("HZT2"), 1};
+inline constexpr VoMessage kHZT3{FourCC("HZT3"), 1};
+inline constexpr VoMessage kHZBR{FourCC("HZBR"), 1};
+inline constexpr VoMessage kMBT1{FourCC("MBT1"), 1};
+inline constexpr VoMessage kMBT2{FourCC("MBT2"), 1};
+inline constexpr VoMessage kMBT3{FourCC("MBT3"), 1};
+inline constexpr VoMessage kHLT1{FourCC("HLT1"), 1};
+inline constexpr VoMessage kHLT2{FourCC("HLT2"), 1};
+inline constexpr VoMessage kHLT3{FourCC("HLT3"), 1};
+inline constexpr VoMessage kHLBP{FourCC("HLBP"), 1};
+inline constexpr VoMessage kHLBR{FourCC("HLBR"), 1};
+inline constexpr VoMessage kHLBS{FourCC("HLBS"), 1};
+inline constexpr VoMessage kSBT1{FourCC("SBT1"), 1};
+inline constexpr VoMessage kSBT2{FourCC("SBT2"), 1};
+inline constexpr VoMessage kSBT3{FourCC("SBT3"), 1};
+inline constexpr VoMessage kSBBP{FourCC("SBBP"), 1};
+inline constexpr VoMessage kSBBR{FourCC("SBBR"), 1};
+inline constexpr VoMessage kSBBS{FourCC("SBBS"), 1};
+inline constexpr VoMessage kIGT1{FourCC("IGT1"), 1};
+inline constexpr VoMessage kIGT2{FourCC("IGT2"), 1};
+inline constexpr VoMessage kIGT3{FourCC("IGT3"), 1};
+inline constexpr VoMessage kIGBP{FourCC("IGBP"), 1};
+inline constexpr VoMessage kIGBR{FourCC("IGBR"), 1};
+inline constexpr VoMessage kIGBS{FourCC("IGBS"), 1};
+inline constexpr VoMessage kRET1{FourCC("RET1"), 1};
+inline constexpr VoMessage kRET2{FourCC("RET2"), 1};
+inline constexpr VoMessage kRET3{FourCC("RET3"), 1};
+inline constexpr VoMessage kRCT1{FourCC("RCT1"), 1};
+inline constexpr VoMessage kRCT2{FourCC("RCT2"), 1};
+inline constexpr VoMessage kRCT3{FourCC("RCT3"), 1};
+inline constexpr VoMessage kRCFE{FourCC("RCFE"), 1};
+inline constexpr VoMessage kRCFD{FourCC("RCFD"), 1};
+inline constexpr VoMessage kRCBP{FourCC("RCBP"), 1};
+inline constexpr VoMessage kRCBR{FourCC("RCBR"), 1};
+inline constexpr VoMessage kLCVE{FourCC("LCVE"), 1};
+inline constexpr VoMessage kLCVD{FourCC("LCVD"), 1};
+inline constexpr VoMessage kLCFE{FourCC("LCFE"), 1};
+inline constexpr VoMessage kLCFD{FourCC("LCFD"), 1};
+inline constexpr VoMessage kLCBP{FourCC("LCBP"), 1};
+inline constexpr VoMessage kLCBR{FourCC("LCBR"), 1};
+inline constexpr VoMessage kRVT1{FourCC("RVT1"), 1};
+inline constexpr VoMessage kRVT2{FourCC("RVT2"), 1};
+inline constexpr VoMessage kRVT3{FourCC("RVT3"), 1};
+inline constexpr VoMessage kFLT1{FourCC("FLT1"), 1};
+inline constexpr VoMessage kFLT2{FourCC("FLT2"), 1};
+inline constexpr VoMessage kFLT3{FourCC("FLT3"), 1};
+inline constexpr VoMessage kPEPA{FourCC("PEPA"), 1};
+inline constexpr VoMessage kPEPM{FourCC("PEPM"), 1};
+inline constexpr VoMessage kPEPD{FourCC("PEPD"), 1};
+inline constexpr VoMessage kPEPS{FourCC("PEPS"), 1};
+inline constexpr VoMessage kPEBP{FourCC("PEBP"), 1};
+inline constexpr VoMessage kPEBR{FourCC("PEBR"), 1};
+inline constexpr VoMessage kPEBU{FourCC("PEBU"), 1};
+inline constexpr VoMessage kPEBK{FourCC("PEBK"), 1};
+inline constexpr VoMessage kSPPA{FourCC("SPPA"), 1};
+inline constexpr VoMessage kSPPM{FourCC("SPPM"), 1};
+inline constexpr VoMessage kSPPD{FourCC("SPPD"), 1};
+inline constexpr VoMessage kSPPS{FourCC("SPPS"), 1};
+inline constexpr VoMessage kSPBP{FourCC("SPBP"), 1};
+inline constexpr VoMessage kSPBR{FourCC("SPBR"), 1};
+inline constexpr VoMessage kSPBU{FourCC("SPBU"), 1};
+inline constexpr VoMessage kSPBK{FourCC("SPBK"), 1};
+inline constexpr VoMessage kSLVE{FourCC("SLVE"), 1};
+inline constexpr VoMessage kSLVD{FourCC("SLVD"), 1};
+inline constexpr VoMessage kSLPS{FourCC("SLPS"), 1};
+inline constexpr VoMessage kSLBP{FourCC("SLBP"), 1};
+inline constexpr VoMessage kSLBR{FourCC("SLBR"), 1};
+inline constexpr VoMessage kSLBU{FourCC("SLBU"), 1};
+inline constexpr VoMessage kSLBK{FourCC("SLBK"), 1};
+inline constexpr VoMessage kSHVE{FourCC("SHVE"), 1};
+inline constexpr VoMessage kSHVD{FourCC("SHVD"), 1};
+inline constexpr VoMessage kSHPS{FourCC("SHPS"), 1};
+inline constexpr VoMessage kSHBP{FourCC("SHBP"), 1};
+inline constexpr VoMessage kSHBR{FourCC("SHBR"), 1};
+inline constexpr VoMessage kSESR{FourCC("SESR"), 1};
+inline constexpr VoMessage kSESE{FourCC("SESE"), 1};
+inline constexpr VoMessage kSESO{FourCC("SESO"), 1};
+inline constexpr VoMessage kSELA{FourCC("SELA"), 1};
+inline constexpr VoMessage kSELP{FourCC("SELP"), 1};
+inline constexpr VoMessage kSEBP{FourCC("SEBP"), 1};
+inline constexpr VoMessage kSEBE{FourCC("SEBE"), 1};
+inline constexpr VoMessage kSEWA{FourCC("SEWA"), 1};
+inline constexpr VoMessage kMSPT{FourCC("MSPT"), 1};
+inline constexpr VoMessage kMSPR{FourCC("MSPR"), 1};
+inline constexpr VoMessage kMSSP{FourCC("MSSP"), 1};
+inline constexpr VoMessage kMIT1{FourCC("MIT1"), 1};
+inline constexpr VoMessage kMIT2{FourCC("MIT2"), 1};
+inline constexpr VoMessage kMIT3{FourCC("MIT3"), 1};
+inline constexpr VoMessage kRBVE{FourCC("RBVE"), 1};
+inline constexpr VoMessage kRBVD{FourCC("RBVD"), 1};
+inline constexpr VoMessage kRBFH{FourCC("RBFH"), 1};
+inline constexpr VoMessage kSPPN{FourCC("SPPN"), 1};
+inline constexpr VoMessage kSPFH{FourCC("SPFH"), 1};
+inline constexpr VoMessage kSPED{FourCC("SPED"), 1};
+inline constexpr VoMessage kSPSL{FourCC("SPSL"), 1};
+inline constexpr VoMessage kSPAD{FourCC("SPAD"), 1};
+inline constexpr VoMessage kSPDL{FourCC("SPDL"), 1};
+inline constexpr VoMessage kSPER{FourCC("SPER"), 1};
+inline constexpr VoMessage kSPCN{FourCC("SPCN"), 1};
+inline constexpr VoMessage kSPEL{FourCC("SPEL"), 1};
+inline constexpr VoMessage kPLT1{FourCC("PLT1"), 1};
+inline constexpr VoMessage kPLT2{FourCC("PLT2"), 1};
+inline constexpr VoMessage kPLT3{FourCC("PLT3"), 1};
+inline constexpr VoMessage kPLT4{FourCC("PLT4"), 1};
+inline constexpr VoMessage kPLT5{FourCC("PLT5"), 1};
+inline constexpr VoMessage kPLT6{FourCC("PLT6"), 1};
+}  // namespace bar_tool_key_msg
 
 // The pen tool's paths.
 namespace pen_msg {

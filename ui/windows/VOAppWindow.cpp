@@ -386,10 +386,24 @@ void VOAppWindow::RouteMouse(VoMouseEvent event, const CP_Point& p) {
 
 // --- keys
 
+namespace {
+
+bool Query(VoView& view, uint16_t code, const VoString& name, bool down) {
+    return down ? view.OnKeyDownQuery(code, name) : view.OnKeyUpQuery(code, name);
+}
+
+}  // namespace
+
+// A modal window keeps every key to itself. Otherwise the floating windows shown take theirs wherever the
+// last press went (an effect's tool bar its tools' letters), the active one first, and then the
+// application window's handlers: the tool strip's letters work while a bar is in front.
 bool VOAppWindow::OfferActiveOrHandlers(uint16_t code, const VoString& name, bool down) {
-    if (!active_) return OfferKeyHandlers(code, name, down);
     VoSmartPtr<VoView> active = active_;
-    return down ? active->OnKeyDownQuery(code, name) : active->OnKeyUpQuery(code, name);
+    if (active && !modals_.empty()) return Query(*active, code, name, down);
+    if (active && Query(*active, code, name, down)) return true;
+    for (const VoSmartPtr<VoView>& w : ViewList(floating_))
+        if (w && w.Get() != active.Get() && w->IsVisible() && Query(*w, code, name, down)) return true;
+    return OfferKeyHandlers(code, name, down);
 }
 
 bool VOAppWindow::OnKeyDown(uint16_t code, const VoString& name) {

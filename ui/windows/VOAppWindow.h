@@ -72,7 +72,8 @@ private:
     void LetGo(VoView* view);
     bool RoutePopups(VoMouseEvent event, const CP_Point& p);
     bool RouteFloating(VoMouseEvent event, const CP_Point& p);
-    // Offers the key to the active window's query operation, or to the key handlers without one.
+    // Offers the key to the active window's query operation, then (without a modal window) to the other
+    // floating windows shown and the key handlers.
     bool OfferActiveOrHandlers(uint16_t code, const VoString& name, bool down);
 
     std::vector<VoSmartPtr<VoView>> popups_;
