@@ -106,7 +106,7 @@ def names(headers):
 CODE_FOLDERS = ["os", "platform", "core", "image", "formats", "document", "render", "effects", "ui", "tools", "app"]
 SENDS = re.compile(r"(Send\w*|Refresh\w*|Request\w*|Tell\w*|Notify\w*)$")
 RECEIPTS = re.compile(r"(AddRecipient|RemoveRecipient|Receive|Register\w*|Link\w*|Answer\w*|Custom\w*|\w*Query|"
-                      r"Stroke\w*|Last\w*|Row\w*|Own\w*)$")
+                      r"Stroke\w*|Last\w*|Row\w*|Own\w*|(Vo)?Take\w*)$")
 # A key binding's pair in the shipped preferences: Key("\\") Action(DOCV) ID(9000).
 KEY_PAIR = re.compile(r"\bAction\('?([^)']{4})'?\)\s*ID\((-?\d+)\)")
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)

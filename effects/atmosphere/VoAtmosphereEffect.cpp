@@ -9,6 +9,7 @@
 #include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
 #include "effects/shared/RequestRender.h"
+#include "effects/shared/TakePayload.h"
 #include "image/core/VoTypedImage.h"
 #include "render/brush/VoBrush.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
@@ -115,22 +116,24 @@ VoSmartPtr<VoActionData> VoAtmosphereEffect::MakeActionData(void* requester, VoI
 bool VoAtmosphereEffect::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     switch (row.list) {
         case kLinkColourKeepAlpha:
-            if (auto* v = dynamic_cast<VoColorActionData*>(data))
+            TakePayload<VoColorActionData>(row, data, [&](VoColorActionData& v) {
                 if (auto* m = MemberAs<VoStreamingRgba64>(*this, row.member)) {
-                    PxRgba64 c = v->GetColor();
+                    PxRgba64 c = v.GetColor();
                     c.a = m->Get().a;
                     m->Set(c);
                 }
+            });
             return true;
         case kLinkOpacityDivided:
         case kLinkOpacityCent:
-            if (auto* v = dynamic_cast<VoFloatActionData*>(data))
+            TakePayload<VoFloatActionData>(row, data, [&](VoFloatActionData& v) {
                 if (auto* m = MemberAs<VoStreamingRgba64>(*this, row.member)) {
                     PxRgba64 c = m->Get();
-                    c.a = row.list == kLinkOpacityDivided ? AlphaFromPercentDivided(v->GetValue())
-                                                          : AlphaFromPercentCent(v->GetValue());
+                    c.a = row.list == kLinkOpacityDivided ? AlphaFromPercentDivided(v.GetValue())
+                                                          : AlphaFromPercentCent(v.GetValue());
                     m->Set(c);
                 }
+            });
             return true;
         case kLinkEllipseFocus:
             Ellipses.Get().SelectedIndex();
@@ -140,9 +143,14 @@ bool VoAtmosphereEffect::ReceiveCustomLink(const VoPanelLink& row, VoActionData*
             Ellipses.Get().SelectedIndex();
             return true;
         case kLinkPaintStroke:
-            return ReceiveStroke(data, PaintStrokeList());
-        case kLinkProtectStroke:
-            return ReceiveStroke(data, ProtectStrokeList());
+        case kLinkProtectStroke: {
+            VoStreamableBrushStrokesMember* list =
+                row.list == kLinkPaintStroke ? PaintStrokeList() : ProtectStrokeList();
+            if (list)
+                TakePayload<VoPointListWithBrushActionData>(
+                    row, data, [&](VoPointListWithBrushActionData& stroke) { ReceiveStroke(stroke, *list); });
+            return false;
+        }
         case kLinkEffectOwn:
             return ReceiveOwnLink(row, data);
         default:
@@ -168,24 +176,22 @@ VoSmartPtr<VoActionData> VoAtmosphereEffect::AnswerCustomLink(const VoPanelLink&
 
 // A painted stroke is recorded when finished and always announced with the area to render again; the
 // action then counts as not handled, so the lighting set has the last word.
-bool VoAtmosphereEffect::ReceiveStroke(VoActionData* data, VoStreamableBrushStrokesMember* list) {
-    auto* stroke = dynamic_cast<VoPointListWithBrushActionData*>(data);
-    if (!stroke || !list) return false;
+void VoAtmosphereEffect::ReceiveStroke(VoPointListWithBrushActionData& stroke,
+                                       VoStreamableBrushStrokesMember& list) {
     EnsureStrokeMasks(TruncToInt32(lastWidth_), TruncToInt32(lastHeight_));
     VoRect dirty = VoRect::kEmpty;
-    if (stroke->GetUpdate()) {
+    if (stroke.GetUpdate()) {
         VoStreamableBrushStroke record;
-        if (VoSmartPtr<VoBrush> brush = stroke->GetBrush()) record.SetFromBrush(*brush);
-        record.Level.Set(stroke->GetPressure());
+        if (VoSmartPtr<VoBrush> brush = stroke.GetBrush()) record.SetFromBrush(*brush);
+        record.Level.Set(stroke.GetPressure());
         const VoGlobals* globals = VoGlobals::Get();
         record.Type.Set(globals && globals->IsAltDown() ? VoProtectMask::kEraseType
                                                         : VoProtectMask::kProtectType);
-        record.SetPoints(stroke->GetPoints());
-        list->Get().push_back(record);
+        record.SetPoints(stroke.GetPoints());
+        list.Get().push_back(record);
         GetBounds(dirty);
     }
     RequestRenderOfRect(*this, dirty, true);
-    return false;
 }
 
 void VoAtmosphereEffect::EnsureStrokeMasks(int32_t width, int32_t height) {

@@ -143,6 +143,8 @@ constexpr VoPanelLink Own(const VoMessage& m, const char* key, VoLinkRender rend
 }
 }  // namespace atmosphere_rows
 
+class VoPointListWithBrushActionData;
+
 class VoAtmosphereEffect : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
 public:
     // rows: the effect's panel rows in link order, a table that outlives the effect.
@@ -230,7 +232,7 @@ protected:
     VoImagePtr ellipseMask_;
 
 private:
-    bool ReceiveStroke(VoActionData* data, VoStreamableBrushStrokesMember* list);
+    void ReceiveStroke(VoPointListWithBrushActionData& stroke, VoStreamableBrushStrokesMember& list);
 
     VoPanelLinkTable links_;
     float lastWidth_ = 0.0f;

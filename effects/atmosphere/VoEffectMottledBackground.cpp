@@ -19,6 +19,7 @@
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
+#include "effects/shared/TakePayload.h"
 #include "image/core/VoTypedImage.h"
 #include "image/ops/VoBilinearByteRows.h"
 #include "image/utilities/MaskBounds.h"
@@ -283,11 +284,11 @@ bool VoEffectMottledBackground::ReceiveAction(VoID type, int32_t id, VoActionDat
         return VoShading::ReceiveAction(type, id, data);
     }
     if (id == kProtectionOpacityID) {
-        auto* value = dynamic_cast<VoFloatActionData*>(data);
-        if (!value) return VoShading::ReceiveAction(type, id, data);
-        ProtectionOpacity.Set(value->GetValue());
-        if (value->GetUpdate()) RequestRender(*this);
-        return true;
+        const bool taken = TakeLink(mottled::kProtectionOpacity, data, [&](VoFloatActionData& value) {
+            ProtectionOpacity.Set(value.GetValue());
+            if (value.GetUpdate()) RequestRender(*this);
+        });
+        return taken || VoShading::ReceiveAction(type, id, data);
     }
     if (id == kAdjustMenuID) return VoShading::ReceiveAction(type, id, data);
     return VoAtmosphereEffect::ReceiveAction(type, id, data);
@@ -330,7 +331,8 @@ bool VoEffectMottledBackground::ReceiveOwnLink(const VoPanelLink& row, VoActionD
         return handled;
     for (int i = 0; i < 4; ++i)
         if (row.id == kSlots[i].lastItem) {
-            if (auto* text = dynamic_cast<VoStringActionData*>(data)) LastItemOf(i).Set(text->GetString());
+            TakePayload<VoStringActionData>(
+                row, data, [&](VoStringActionData& text) { LastItemOf(i).Set(text.GetString()); });
             return false;
         }
     switch (row.id) {
@@ -338,13 +340,13 @@ bool VoEffectMottledBackground::ReceiveOwnLink(const VoPanelLink& row, VoActionD
             if (!Ellipses.Get().empty()) GiveSelectedMottleData();
             return true;
         case ellipse_msg::kInert.id:
-            if (dynamic_cast<VoInt32ActionData*>(data)) {
+            TakePayload<VoInt32ActionData>(row, data, [&](VoInt32ActionData&) {
                 if (VoEllipse2d* selected = Ellipses.Get().GetSelected())
                     if (VoMottleData* held = MottleDataOf(*selected))
                         current_.MottleType.Set(held->MottleType.Get());
                 SendPanelNotice(static_cast<int32_t>(current_.MottleType.Get()));
                 RefreshControls();
-            }
+            });
             return false;
         case VoMottleData::kTint:
         case VoMottleData::kProtection:

@@ -15,6 +15,7 @@
 #include "effects/shared/ComposeByBlendCode.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
+#include "effects/shared/TakePayload.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
 #include "render/blend/ByteOver.h"
@@ -112,18 +113,15 @@ int32_t VoStrokeBlendEffect::CountRenderSteps(VoRenderRequest& request) {
 bool VoStrokeBlendEffect::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
     bool handled = false;
     if (id == kUseTonalID) {
-        if (auto* b = dynamic_cast<VoBoolActionData*>(data)) {
-            UseTonal.Set(b->GetBool());
-            handled = true;
-        }
+        handled = TakeLink(stroke_blend_msg::kUseTonal, data,
+                           [&](VoBoolActionData& b) { UseTonal.Set(b.GetBool()); });
     } else if (id == kOpacityID) {
-        if (auto* f = dynamic_cast<VoFloatActionData*>(data)) Opacity.Set(f->GetValue());
+        TakeLink(stroke_blend_msg::kOpacity, data, [&](VoFloatActionData& f) { Opacity.Set(f.GetValue()); });
         handled = true;
     } else if (id == kLightColorsID) {
-        if (auto* ramp = dynamic_cast<VoColorPosListActionData*>(data)) {
-            LightColors.Get() = ramp->GetColorPosList();
-            handled = true;
-        }
+        handled = TakePayload<VoColorPosListActionData>(type, id, data, [&](VoColorPosListActionData& ramp) {
+            LightColors.Get() = ramp.GetColorPosList();
+        });
     } else if (id >= kFirstBlendCode && id <= kLastBlendCode) {
         ComposeType.Set(static_cast<VoID>(id));
         handled = true;

@@ -10,6 +10,7 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/shared/TakePayload.h"
 #include "image/core/VoImage.h"
 #include "os/Files.h"
 
@@ -66,26 +67,27 @@ void OpenBrowser(VoEffectLayer& effect, const VoTextureSlot& slot, VoBrowserForm
 
 void TakeAnswer(VoEffectLayer& effect, const VoTextureSlot& slot, VoSmartPtr<VoImage>& image,
                 VoActionData* data, VoBrowserForm form) {
-    auto* chosen = dynamic_cast<VoSpecActionData*>(data);
     auto* path = PathMember(effect, slot);
-    if (!chosen || !path) return;
-    const CP_FileSpec spec = chosen->GetSpec();
-    // Only plain files are read: a pipe or a device named here would block the interface.
-    if (!os::IsRegularFile(spec.GetFullPath().c_str())) return;
-    VoSmartPtr<VoImage> loaded;
-    VoString full;
-    LoadImageFromFile(loaded, spec, &full);
-    if (!loaded) return;
-    VoString stored = full;
-    if (form == VoBrowserForm::kFolder) {
-        RelativizePathToFolder(stored, kTextureFolder);
-    } else {
-        RelativizePathToFolderPair(stored, kTextureFolder, kResourceFolder);
-        // ".\" only marks a path below the resource folder; a file from elsewhere keeps its full path.
-        if (stored != full) stored = ".\\" + stored;
-    }
-    path->Set(stored);
-    image = loaded;
+    if (!path) return;
+    TakePayload<VoSpecActionData>(panel_msg::kType, slot.answer, data, [&](VoSpecActionData& chosen) {
+        const CP_FileSpec spec = chosen.GetSpec();
+        // Only plain files are read: a pipe or a device named here would block the interface.
+        if (!os::IsRegularFile(spec.GetFullPath().c_str())) return;
+        VoSmartPtr<VoImage> loaded;
+        VoString full;
+        LoadImageFromFile(loaded, spec, &full);
+        if (!loaded) return;
+        VoString stored = full;
+        if (form == VoBrowserForm::kFolder) {
+            RelativizePathToFolder(stored, kTextureFolder);
+        } else {
+            RelativizePathToFolderPair(stored, kTextureFolder, kResourceFolder);
+            // ".\" only marks a path below the resource folder; a file from elsewhere keeps its full path.
+            if (stored != full) stored = ".\\" + stored;
+        }
+        path->Set(stored);
+        image = loaded;
+    });
 }
 
 void Clear(VoEffectLayer& effect, const VoTextureSlot& slot, VoSmartPtr<VoImage>& image) {

@@ -7,6 +7,7 @@
 #include "document/view/VoDocumentViewPort.h"
 #include "effects/flare/VoEffectFlare.h"
 #include "effects/shared/RequestRender.h"
+#include "effects/shared/TakePayload.h"
 #include "render/color/VoColorPosListActionData.h"
 #include "render/placements/VoEllipsesActionData.h"
 
@@ -169,25 +170,25 @@ bool VoEffectFlare::LinkHasShapes(uint8_t) {
 bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     const int32_t id = row.id;
     if (row.member && id == flare::kSeed.id) {
-        auto* value = dynamic_cast<VoFloatActionData*>(data);
-        if (!value) return false;
-        // Cut toward zero; values beyond the integer range saturate.
-        const int32_t seed = TruncToInt32(value->GetValue());
-        PanelRecord().Seed.Set(seed);
-        if (VoFlareData* selected = LinkSelectedRecord(0) ? SelectedRecord() : nullptr)
-            selected->Seed.Set(seed);
-        return true;
+        return TakeLink(flare::kSeed, data, [&](VoFloatActionData& value) {
+            // Cut toward zero; values beyond the integer range saturate.
+            const int32_t seed = TruncToInt32(value.GetValue());
+            PanelRecord().Seed.Set(seed);
+            if (VoFlareData* selected = LinkSelectedRecord(0) ? SelectedRecord() : nullptr)
+                selected->Seed.Set(seed);
+        });
     }
     if (row.member) {  // a colour ramp
-        auto* ramp = dynamic_cast<VoColorPosListActionData*>(data);
-        if (!ramp) return false;
-        auto* panel = dynamic_cast<VoColorPosListMember*>(PanelRecord().FindMember(row.member));
-        if (!panel) return false;
-        panel->Get() = ramp->GetColorPosList();
-        if (UIType.Get() != kMaskMode)
-            if (VoFlareData* selected = SelectedRecord())
-                static_cast<VoColorPosListMember*>(selected->FindMember(row.member))->Get() = panel->Get();
-        return true;
+        return TakePayload<VoColorPosListActionData>(row, data, [&](VoColorPosListActionData& ramp) {
+            auto* panel = dynamic_cast<VoColorPosListMember*>(PanelRecord().FindMember(row.member));
+            if (!panel) return false;
+            panel->Get() = ramp.GetColorPosList();
+            if (UIType.Get() != kMaskMode)
+                if (VoFlareData* selected = SelectedRecord())
+                    static_cast<VoColorPosListMember*>(selected->FindMember(row.member))->Get() =
+                        panel->Get();
+            return true;
+        });
     }
     VoEllipseList& list = Ellipses.Get();
     if (id == flare_msg::kLayer.id) return false;
@@ -230,15 +231,16 @@ bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data
     }
     if (id == flare::kLoadSelected.id) {
         // Only a selection report (an index) loads the flare; anything else is taken and ignored.
-        if (!dynamic_cast<VoInt32ActionData*>(data)) return true;
-        if (VoFlareData* selected = SelectedRecord()) {
-            EditFlareData = *selected;
-            TemplateEllipse = *list.GetSelected();
-            VoSmartPtr<VoAuxiliaryData> copy;
-            selected->Clone(copy);
-            TemplateEllipse.AuxData.Set(copy);
-            RefreshControls();
-        }
+        TakePayload<VoInt32ActionData>(row, data, [&](VoInt32ActionData&) {
+            if (VoFlareData* selected = SelectedRecord()) {
+                EditFlareData = *selected;
+                TemplateEllipse = *list.GetSelected();
+                VoSmartPtr<VoAuxiliaryData> copy;
+                selected->Clone(copy);
+                TemplateEllipse.AuxData.Set(copy);
+                RefreshControls();
+            }
+        });
         return true;
     }
     if (id >= flare::kSubMenuShape.id && id <= flare::kSubMenuRing.id) {

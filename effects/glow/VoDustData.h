@@ -33,7 +33,7 @@ public:
     // Another kind of record copies nothing.
     void CopyFrom(const VoAuxiliaryData& other) override;
 
-    static VoDustData* Of(VoAuxiliaryData* data) { return dynamic_cast<VoDustData*>(data); }
+    static VoDustData* Of(VoAuxiliaryData* aux) { return dynamic_cast<VoDustData*>(aux); }
 
     VoStreamingRgba64 Color{this, fairy_dust::kColor.key, fairy_dust::kColor.value};
     VoIDMember Shape{this, fairy_dust::kShape.key, fairy_dust::kShape.value};

@@ -10,6 +10,7 @@
 #include "effects/atmosphere/VoAtmosphereEffect.h"
 #include "effects/glow/VoEffectFairyDust.h"
 #include "effects/shared/RequestRender.h"
+#include "effects/shared/TakePayload.h"
 #include "render/color/VoColorPosListActionData.h"
 
 namespace {
@@ -193,69 +194,67 @@ bool VoEffectFairyDust::ReceiveCustomLink(const VoPanelLink& row, VoActionData* 
     VoDustData* selected = curves.empty() ? nullptr : SelectedRecord();
     switch (row.id) {
         case fairy_dust::kColor.id:
-            if (auto* colour = dynamic_cast<VoColorActionData*>(data)) Working.Color.Set(colour->GetColor());
+            TakeLink(fairy_dust::kColor, data,
+                     [&](VoColorActionData& colour) { Working.Color.Set(colour.GetColor()); });
             if (selected) *selected = Working;
             return true;
         case curve_msg::kPicked.id:
-            if (dynamic_cast<VoInt32ActionData*>(data) && !curves.empty()) {
+            if (TakeLink(curve_msg::kPicked, data, [](VoInt32ActionData&) {}) && !curves.empty()) {
                 if (selected) Working = *selected;
                 RefreshControls();
             }
             return true;
         case curve_msg::kMade.id:
-            if (dynamic_cast<VoInt32ActionData*>(data) && !curves.empty()) {
+            if (TakeLink(curve_msg::kMade, data, [](VoInt32ActionData&) {}) && !curves.empty()) {
                 VoSmartPtr<VoDustData> record(new VoDustData());
                 *record = Working;
                 curves[static_cast<size_t>(curves.GetSelectedIndex())].SetAuxData(record);
             }
             return true;
         case fairy_dust::kDustRamp.id:
-        case fairy_dust::kSpriteRamp.id: {
-            auto* value = dynamic_cast<VoColorPosListActionData*>(data);
-            if (!value) return false;
-            VoColorPosList& list =
-                row.id == fairy_dust::kDustRamp.id ? Working.Colors1.Get() : Working.Colors2.Get();
-            list = value->GetColorPosList();
-            // Without curves the list is kept for the next one, and nothing renders.
-            if (!curves.empty()) {
-                if (selected)
-                    (row.id == fairy_dust::kDustRamp.id ? selected->Colors1.Get() : selected->Colors2.Get()) =
-                        list;
-                if (value->GetUpdate()) RequestRender(*this);
-            }
-            return true;
-        }
+        case fairy_dust::kSpriteRamp.id:
+            return TakePayload<VoColorPosListActionData>(row, data, [&](VoColorPosListActionData& value) {
+                VoColorPosList& list =
+                    row.id == fairy_dust::kDustRamp.id ? Working.Colors1.Get() : Working.Colors2.Get();
+                list = value.GetColorPosList();
+                // Without curves the list is kept for the next one, and nothing renders.
+                if (!curves.empty()) {
+                    if (selected)
+                        (row.id == fairy_dust::kDustRamp.id ? selected->Colors1.Get()
+                                                            : selected->Colors2.Get()) = list;
+                    if (value.GetUpdate()) RequestRender(*this);
+                }
+            });
         case fairy_dust::kColor1Alpha.id:
         case fairy_dust::kColor2Alpha.id:
         case fairy_dust::kGlowColorAlpha.id: {
-            auto* value = dynamic_cast<VoFloatActionData*>(data);
             VoStreamingRgba64* colour = ColourOf(&Working, row.member);
-            if (!value || !colour) return false;
-            PxRgba64 c = colour->Get();
-            c.a = VoAtmosphereEffect::AlphaFromPercentCent(value->GetValue());
-            colour->Set(c);
-            if (VoStreamingRgba64* theirs = ColourOf(selected, row.member)) {
-                // The glow takes the whole working colour; the items keep their own red, green and blue.
-                if (row.id == fairy_dust::kGlowColorAlpha.id) {
-                    *theirs = *colour;
-                } else {
-                    PxRgba64 t = theirs->Get();
-                    t.a = c.a;
-                    theirs->Set(t);
-                }
-            }
-            return true;
+            return colour && TakePayload<VoFloatActionData>(row, data, [&](VoFloatActionData& value) {
+                       PxRgba64 c = colour->Get();
+                       c.a = VoAtmosphereEffect::AlphaFromPercentCent(value.GetValue());
+                       colour->Set(c);
+                       if (VoStreamingRgba64* theirs = ColourOf(selected, row.member)) {
+                           // The glow takes the whole working colour; the items keep their own red, green
+                           // and blue.
+                           if (row.id == fairy_dust::kGlowColorAlpha.id) {
+                               *theirs = *colour;
+                           } else {
+                               PxRgba64 t = theirs->Get();
+                               t.a = c.a;
+                               theirs->Set(t);
+                           }
+                       }
+                   });
         }
         default: {
             // The item and glow colours: red, green and blue; the alpha stays.
-            auto* value = dynamic_cast<VoColorActionData*>(data);
             VoStreamingRgba64* colour = ColourOf(&Working, row.member);
-            if (!value || !colour) return false;
-            PxRgba64 c = value->GetColor();
-            c.a = colour->Get().a;
-            colour->Set(c);
-            if (VoStreamingRgba64* theirs = ColourOf(selected, row.member)) *theirs = *colour;
-            return true;
+            return colour && TakePayload<VoColorActionData>(row, data, [&](VoColorActionData& value) {
+                       PxRgba64 c = value.GetColor();
+                       c.a = colour->Get().a;
+                       colour->Set(c);
+                       if (VoStreamingRgba64* theirs = ColourOf(selected, row.member)) *theirs = *colour;
+                   });
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/shared/RequestRender.h"
+#include "effects/shared/TakePayload.h"
 
 namespace {
 
@@ -55,24 +56,26 @@ int32_t VoInnerGlow::CountRenderSteps(VoRenderRequest& request) {
 bool VoInnerGlow::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
     bool handled = true;
     if (id == kMaskSoftnessID) {
-        if (auto* f = dynamic_cast<VoFloatActionData*>(data)) MaskSoftness.Set(f->GetValue());
+        TakeLink(inner_glow_msg::kMaskSoftness, data,
+                 [&](VoFloatActionData& f) { MaskSoftness.Set(f.GetValue()); });
     } else if (id == kAngleID) {
-        auto* f = dynamic_cast<VoFloatActionData*>(data);
-        if (!f) return VoShading::ReceiveAction(type, id, data);
-        GlowAngle.Set(f->GetValue());
-        SetDirty(true, true);
+        const bool taken = TakeLink(inner_glow_msg::kAngle, data, [&](VoFloatActionData& f) {
+            GlowAngle.Set(f.GetValue());
+            SetDirty(true, true);
+        });
+        if (!taken) return VoShading::ReceiveAction(type, id, data);
     } else if (id == kOpacityID) {
-        if (auto* f = dynamic_cast<VoFloatActionData*>(data)) {
+        TakeLink(inner_glow_msg::kOpacity, data, [&](VoFloatActionData& f) {
             PxRgba64 c = GlowColor.Get();
-            c.a = AlphaFromPercentCent(f->GetValue());
+            c.a = AlphaFromPercentCent(f.GetValue());
             GlowColor.Set(c);
-        }
+        });
     } else if (id == kColourID) {
-        if (auto* c = dynamic_cast<VoColorActionData*>(data)) {
-            PxRgba64 colour = c->GetColor();
+        TakeLink(inner_glow_msg::kColour, data, [&](VoColorActionData& c) {
+            PxRgba64 colour = c.GetColor();
             colour.a = GlowColor.Get().a;
             GlowColor.Set(colour);
-        }
+        });
     } else if (id >= kFirstComposeID && id <= kLastComposeID) {
         ComposeType.Set(static_cast<VoID>(id));
     } else if (id == kComposeQueryID) {

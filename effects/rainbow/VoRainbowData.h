@@ -26,7 +26,7 @@ public:
     void CopyFrom(const VoAuxiliaryData& other) override;
 
     // The record of a shape's "AuxData" when it is a rainbow record, else null.
-    static VoRainbowData* Of(VoAuxiliaryData* data) { return dynamic_cast<VoRainbowData*>(data); }
+    static VoRainbowData* Of(VoAuxiliaryData* aux) { return dynamic_cast<VoRainbowData*>(aux); }
 
     // Streamed members, in writing order; only values off their defaults are written. The panel's
     // parameters take key and default from RainbowParameters.h.

@@ -8,6 +8,7 @@
 #include "effects/messages/EffectMessages.h"
 #include "effects/reverie/VoEffectReverieCaster.h"
 #include "effects/shared/RequestRender.h"
+#include "effects/shared/TakePayload.h"
 #include "render/brush/VoStrokeActionData.h"
 #include "render/placements/VoEllipsesActionData.h"
 
@@ -143,30 +144,28 @@ bool VoEffectReverieCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionDa
     const bool shapes = !Ellipses.Get().empty();
     VoReverieCastData* selected = SelectedRecord();
     switch (row.id) {
-        case reverie::kCastColorAlpha.id: {
-            auto* percent = dynamic_cast<VoFloatActionData*>(data);
-            if (!percent || !shapes) return false;
-            // The low 16 bits of the truncated value, computed without overflow.
-            const double scaled = static_cast<double>(percent->GetValue() * 0.01f * 65535.0f);
-            const int64_t whole =
-                std::isfinite(scaled) ? static_cast<int64_t>(std::clamp(scaled, -4.0e18, 4.0e18)) : 0;
-            PxRgba64 colour = panelSettings.CastColor.Get();
-            colour.a = static_cast<uint16_t>(whole & 0xFFFF);
-            panelSettings.CastColor.Set(colour);
-            if (selected) selected->CastColor.Set(colour);
-            return true;
-        }
-        case reverie::kCastColor.id: {
-            if (auto* picked = dynamic_cast<VoColorActionData*>(data)) {
-                PxRgba64 colour = picked->GetColor();
+        case reverie::kCastColorAlpha.id:
+            return shapes && TakeLink(reverie::kCastColorAlpha, data, [&](VoFloatActionData& percent) {
+                       // The low 16 bits of the truncated value, computed without overflow.
+                       const double scaled = static_cast<double>(percent.GetValue() * 0.01f * 65535.0f);
+                       const int64_t whole = std::isfinite(scaled)
+                                                 ? static_cast<int64_t>(std::clamp(scaled, -4.0e18, 4.0e18))
+                                                 : 0;
+                       PxRgba64 colour = panelSettings.CastColor.Get();
+                       colour.a = static_cast<uint16_t>(whole & 0xFFFF);
+                       panelSettings.CastColor.Set(colour);
+                       if (selected) selected->CastColor.Set(colour);
+                   });
+        case reverie::kCastColor.id:
+            TakeLink(reverie::kCastColor, data, [&](VoColorActionData& picked) {
+                PxRgba64 colour = picked.GetColor();
                 colour.a = panelSettings.CastColor.Get().a;
                 panelSettings.CastColor.Set(colour);
                 if (selected && shapes) selected->CastColor.Set(colour);
-            }
+            });
             return true;
-        }
         case stroke_msg::kLiveProtect.id:
-            if (dynamic_cast<VoStrokeActionData*>(data)) ReceiveStrokeSegment();
+            TakePayload<VoStrokeActionData>(row, data, [&](VoStrokeActionData&) { ReceiveStrokeSegment(); });
             return false;
         case ellipse_msg::kFocus.id:
         case ellipse_msg::kChange.id:
@@ -179,11 +178,12 @@ bool VoEffectReverieCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionDa
             }
             return true;
         case ellipse_msg::kInert.id:
-            if (dynamic_cast<VoInt32ActionData*>(data) && selected) {
-                panelSettings = *selected;
-                SendZero(LinkOwner(), static_cast<int32_t>(selected->CastType.Get()));
-                RefreshControls();
-            }
+            if (selected)
+                TakePayload<VoInt32ActionData>(row, data, [&](VoInt32ActionData&) {
+                    panelSettings = *selected;
+                    SendZero(LinkOwner(), static_cast<int32_t>(selected->CastType.Get()));
+                    RefreshControls();
+                });
             return false;
         default:
             return false;

@@ -2,6 +2,7 @@
 // the fade angle among the recorded rows.
 #include "core/actions/VoActionData.h"
 #include "effects/shadowplay/VoEffectShadowPlay.h"
+#include "effects/shared/TakePayload.h"
 #include "effects/surfacelight/LightPanelRows.h"
 
 namespace {
@@ -27,6 +28,7 @@ const VoPanelLinkTable& VoEffectShadowPlay::RecordedLinks() {
 }
 
 void VoEffectShadowPlay::LinkApplied(const VoPanelLink& row, VoActionData* data) {
-    if (row.id == shadow_play::kFadeAngle.id && dynamic_cast<VoFloatActionData*>(data)) SetDirty(true, true);
+    if (row.id == shadow_play::kFadeAngle.id)
+        TakeLink(shadow_play::kFadeAngle, data, [&](VoFloatActionData&) { SetDirty(true, true); });
     VoPlacementLightLayer::LinkApplied(row, data);
 }

@@ -12,6 +12,7 @@
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/shared/TakePayload.h"
 
 VO_REGISTER_CLASS(VoAdornmentLayer)
 
@@ -151,6 +152,6 @@ bool VoAdornmentLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* d
         return true;
     }
     if (row.id != kChosenID) return VoPhotoLayer::ReceiveCustomLink(row, data);
-    if (auto* chosen = dynamic_cast<VoSpecActionData*>(data)) LoadPicture(chosen->GetSpec());
+    TakeLink(adornment_msg::kChosen, data, [&](VoSpecActionData& chosen) { LoadPicture(chosen.GetSpec()); });
     return true;
 }

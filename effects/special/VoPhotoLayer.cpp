@@ -17,6 +17,7 @@
 #include "document/loading/VoImageLoading.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
+#include "effects/shared/TakePayload.h"
 #include "effects/special/VoImageSourceActionData.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskConversion.h"
@@ -248,13 +249,12 @@ void VoPhotoLayer::ChoosePicture() {
     FitFirstPlacement(picture->GetWidth(), picture->GetHeight());
 }
 
-void VoPhotoLayer::PlacementEdited(VoActionData* data) {
-    auto* edit = dynamic_cast<VoPlacementActionData*>(data);
+void VoPhotoLayer::PlacementEdited(VoPlacementActionData& edit) {
     VoPlacements& list = Placements.Get();
-    if (!edit || !edit->GetUpdate() || list.empty()) return;
+    if (!edit.GetUpdate() || list.empty()) return;
     VoPlacement* sel = list.SelectedPlacement();
     VoSimpleTransform& now = sel->transform;
-    VoSimpleTransform old = edit->GetPlacement().transform;
+    VoSimpleTransform old = edit.GetPlacement().transform;
     old.Update();
     now.Update();
     if (auto* sub = dynamic_cast<VoSubplacement*>(sel->auxData.Get())) {
@@ -280,9 +280,7 @@ void VoPhotoLayer::PlacementEdited(VoActionData* data) {
     selectedPlacementIndex_ = list.SelectedIndex();
 }
 
-void VoPhotoLayer::AddPlacement(VoActionData* data) {
-    VoPoint at(0, 0);
-    if (auto* point = dynamic_cast<VoPointActionData*>(data)) at = point->GetPoint();
+void VoPhotoLayer::AddPlacement(const VoPoint& at) {
     VoPlacements& list = Placements.Get();
     // Indexes are 16-bit: a full list takes no more.
     if (list.size() >= VoPlacements::kMaxPlacements) return;
@@ -296,13 +294,12 @@ void VoPhotoLayer::AddPlacement(VoActionData* data) {
     list.push_back(std::move(copy));
 }
 
-void VoPhotoLayer::SelectPlacement(VoActionData* data) {
-    auto* index = dynamic_cast<VoInt32ActionData*>(data);
+void VoPhotoLayer::SelectPlacement(int32_t index) {
     VoPlacements& list = Placements.Get();
-    if (!index || list.empty()) return;
-    list.SelectOnly(index->GetValue());
+    if (list.empty()) return;
+    list.SelectOnly(index);
     const int32_t last = static_cast<int32_t>(list.size()) - 1;
-    const int32_t chosen = std::clamp(index->GetValue(), 0, last);
+    const int32_t chosen = std::clamp(index, 0, last);
     list.SelectOnly(chosen);
     const VoPlacement& sel = list[static_cast<size_t>(chosen)];
     if (const VoPhotoLayerData* photo = PhotoDataOf(sel)) currentPhotoData_->AssignAll(*photo);
@@ -311,32 +308,41 @@ void VoPhotoLayer::SelectPlacement(VoActionData* data) {
     selectedPlacementIndex_ = chosen;
 }
 
-void VoPhotoLayer::TakeSource(VoActionData* data) {
+void VoPhotoLayer::TakeSource(const VoPanelLink& row, VoActionData* data) {
     VoPlacements& list = Placements.Get();
     VoPlacement* sel = list.SelectedPlacement();
     VoPhotoLayerData* record = sel ? PhotoDataOf(*sel) : nullptr;
     VoImagePtr picture;
     VoString path, name;
     VoPlacedSourceType kind = kImageSourceUnset;
-    if (auto* chosen = dynamic_cast<VoLayerActionData*>(data)) {
-        VoLayer* layer = chosen->GetLayer();
-        // This layer's own output would be drawn into itself.
-        if (!layer || layer == this) return;
-        picture = layer->GetDisplayImage();
-        path = chosen->GetPath();
-        name = layer->GetName();
-        kind = static_cast<VoPlacedSourceType>(chosen->GetKind());
-    } else if (auto* source = dynamic_cast<VoImageSourceActionData*>(data)) {
-        if (!source->GetImageSource()) return;
-        picture = source->GetImageSource()->ImageRef();
-        path = source->GetImageSource()->SourcePath.Get();
-        kind = source->GetImageSource()->SourceType.Get();
-    } else if (!data && record) {
+    bool usable = true;
+    if (!data && record) {
         // The source tool wrote the choice into the placement's record.
         picture = record->ImageRef();
         path = record->SourcePath.Get();
         kind = record->SourceType.Get();
+    } else if (data) {
+        TakeEither<VoLayerActionData, VoImageSourceActionData>(
+            row.type, row.id, data,
+            [&](VoLayerActionData& chosen) {
+                VoLayer* layer = chosen.GetLayer();
+                // This layer's own output would be drawn into itself.
+                usable = layer && layer != this;
+                if (!usable) return;
+                picture = layer->GetDisplayImage();
+                path = chosen.GetPath();
+                name = layer->GetName();
+                kind = static_cast<VoPlacedSourceType>(chosen.GetKind());
+            },
+            [&](VoImageSourceActionData& source) {
+                usable = source.GetImageSource() != nullptr;
+                if (!usable) return;
+                picture = source.GetImageSource()->ImageRef();
+                path = source.GetImageSource()->SourcePath.Get();
+                kind = source.GetImageSource()->SourceType.Get();
+            });
     }
+    if (!usable) return;
     const bool emptyLayer = kind == 'T' || kind == 'B';
     VoImagePtr copy;
     if (picture && picture->GetWidth() > 0 && picture->GetHeight() > 0) {
@@ -406,19 +412,27 @@ bool VoPhotoLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data)
             ChoosePicture();
             return true;
         case kPlacementEdited:
-            PlacementEdited(data);
+            TakePayload<VoPlacementActionData>(row, data,
+                                               [&](VoPlacementActionData& edit) { PlacementEdited(edit); });
             return true;
-        case kAddPlacement:
+        case kAddPlacement: {
             // The tool's release sends the new placement's transform, and that edit records the step.
-            AddPlacement(data);
+            // Without a point the placement starts at the origin.
+            VoPoint at(0, 0);
+            if (data)
+                TakePayload<VoPointActionData>(row, data,
+                                               [&](VoPointActionData& point) { at = point.GetPoint(); });
+            AddPlacement(at);
             RequestRenderWithoutStep(*this);
             return true;
+        }
         case kPictureSource:
-            TakeSource(data);
+            TakeSource(row, data);
             return true;
         case kSelectPlacement:
             // Bookkeeping only: the lighting part sees the action too, and nothing is rendered.
-            SelectPlacement(data);
+            TakeLink(placement_msg::kSelect, data,
+                     [&](VoInt32ActionData& index) { SelectPlacement(index.GetValue()); });
             return false;
         default:
             return false;

@@ -15,6 +15,8 @@
 #include "render/placements/VoPlacement.h"
 #include "render/shading/VoShading.h"
 
+class VoPlacementActionData;
+
 class VoPhotoLayer : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
 public:
     VO_CLASS_NAME("VoPhotoLayer")
@@ -106,13 +108,13 @@ private:
     VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
 
     void ChoosePicture();
-    void PlacementEdited(VoActionData* data);
-    void AddPlacement(VoActionData* data);
-    void SelectPlacement(VoActionData* data);
+    void PlacementEdited(VoPlacementActionData& edit);
+    void AddPlacement(const VoPoint& at);
+    void SelectPlacement(int32_t index);
     // The chooser's answer: the chosen picture (copied) becomes the layer's and the selected placement's
     // source, and the first placement fits it. A layer payload naming this layer, or no picture, is
-    // ignored.
-    void TakeSource(VoActionData* data);
+    // ignored; no payload at all takes what the source tool wrote into the placement's record.
+    void TakeSource(const VoPanelLink& row, VoActionData* data);
     // Every placement's photo data gets the placement's frame as its outline (document coordinates).
     void OutlinePlacements();
     // TemplatePlacement takes the placement's transform and a clone of its photo data.

@@ -21,6 +21,7 @@
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
+#include "effects/shared/TakePayload.h"
 #include "effects/special/PaintSelectionStrokes.h"
 #include "effects/special/VoAuxiliaryBrushSetting.h"
 #include "effects/special/VoAuxiliaryColorSetting.h"
@@ -307,15 +308,14 @@ PxRgba64 VoSelectionLayer::OpacityColour() const {
     return PxRgba64(65535, 65535, 65535, AltHeld() ? 0 : AlphaFromPercent(SelectionOpacity.Get()));
 }
 
-bool VoSelectionLayer::ReceiveStroke(int32_t id, VoActionData* data) {
-    auto* brushStroke = dynamic_cast<VoPointListWithBrushActionData*>(data);
-    auto brushSetting = [&](const PxRgba64& colour, float strength) {
-        VoSmartPtr<VoBrush> brush = brushStroke->GetBrush();
+bool VoSelectionLayer::ReceiveStroke(const VoPanelLink& row, VoActionData* data) {
+    const int32_t id = row.id;
+    auto brushSetting = [&](const VoBrush& brush, const PxRgba64& colour, float strength) {
         auto* s = new VoAuxiliaryBrushSetting();
-        s->Diameter.Set(brush->GetDiameter());
-        s->Softness.Set(brush->GetSoftness());
-        s->Opacity.Set(brush->GetOpacity());
-        s->Spacing.Set(brush->GetSoftness() * 0.35f);
+        s->Diameter.Set(brush.GetDiameter());
+        s->Softness.Set(brush.GetSoftness());
+        s->Opacity.Set(brush.GetOpacity());
+        s->Spacing.Set(brush.GetSoftness() * 0.35f);
         s->Strength.Set(strength);
         s->SetColor(colour);
         return s;
@@ -323,32 +323,36 @@ bool VoSelectionLayer::ReceiveStroke(int32_t id, VoActionData* data) {
     switch (id) {
         case selection_tool_msg::kLasso.id:
         case selection_tool_msg::kLassoAgain.id:
-            if (auto* outline = dynamic_cast<VoPointListWithModifiersActionData*>(data)) {
-                auto* s = new VoAuxiliaryToleranceSetting();
-                s->SetColor(OpacityColour());
-                s->SetTolerance(AntiAlias.Get());
-                Record(outline->GetPoints(), kSelectionLasso, s);
-                return true;
-            }
-            return false;
+            return TakePayload<VoPointListWithModifiersActionData>(
+                row, data, [&](VoPointListWithModifiersActionData& outline) {
+                    auto* s = new VoAuxiliaryToleranceSetting();
+                    s->SetColor(OpacityColour());
+                    s->SetTolerance(AntiAlias.Get());
+                    Record(outline.GetPoints(), kSelectionLasso, s);
+                });
         case selection_tool_msg::kBrush.id:
         case selection_tool_msg::kEraseBrush.id:
         case selection_tool_msg::kGrowShrinkBrush.id:
-            if (!brushStroke || !brushStroke->GetBrush()) return false;
-            if (id == selection_tool_msg::kBrush.id)
-                Record(brushStroke->GetPoints(), kSelectionBrush,
-                       brushSetting(AltHeld() ? kOpaqueBlack64 : kOpaqueWhite64, 1.0f));
-            else if (id == selection_tool_msg::kEraseBrush.id)
-                Record(brushStroke->GetPoints(), kSelectionBrush, brushSetting(kOpaqueBlack64, 1.0f));
-            else
-                Record(brushStroke->GetPoints(), kSelectionGrowShrink,
-                       brushSetting(kOpaqueWhite64, RetractAmount.Get()));
-            return true;
+            return TakePayload<VoPointListWithBrushActionData>(
+                row, data, [&](VoPointListWithBrushActionData& stroke) {
+                    VoSmartPtr<VoBrush> brush = stroke.GetBrush();
+                    if (!brush) return false;
+                    if (id == selection_tool_msg::kBrush.id)
+                        Record(stroke.GetPoints(), kSelectionBrush,
+                               brushSetting(*brush, AltHeld() ? kOpaqueBlack64 : kOpaqueWhite64, 1.0f));
+                    else if (id == selection_tool_msg::kEraseBrush.id)
+                        Record(stroke.GetPoints(), kSelectionBrush,
+                               brushSetting(*brush, kOpaqueBlack64, 1.0f));
+                    else
+                        Record(stroke.GetPoints(), kSelectionGrowShrink,
+                               brushSetting(*brush, kOpaqueWhite64, RetractAmount.Get()));
+                    return true;
+                });
         case selection_tool_msg::kRectangle.id:
         case selection_tool_msg::kRectangleUnrendered.id:
-            if (auto* rect = dynamic_cast<VoRectActionData*>(data)) {
-                rect->SetUpdate(true);
-                const VoRect& r = rect->GetRect();
+            return TakePayload<VoRectActionData>(row, data, [&](VoRectActionData& rect) {
+                rect.SetUpdate(true);
+                const VoRect& r = rect.GetRect();
                 auto* s = new VoAuxiliaryColorSetting();
                 s->SetColor(OpacityColour());
                 Record({VoPoint(r.left, r.top), VoPoint(r.right, r.bottom)},
@@ -356,31 +360,26 @@ bool VoSelectionLayer::ReceiveStroke(int32_t id, VoActionData* data) {
                                                                : kSelectionRectangleNoRender,
                        s);
                 return id == selection_tool_msg::kRectangle.id;
-            }
-            return false;
+            });
         case selection_tool_msg::kEllipse.id:
         case selection_tool_msg::kRoundedRectangle.id:
             // The shape tools send the rectangle they span; the shape inside it is selected as the lasso's
             // outline would be.
-            if (auto* rect = dynamic_cast<VoRectActionData*>(data)) {
-                rect->SetUpdate(true);
+            return TakePayload<VoRectActionData>(row, data, [&](VoRectActionData& rect) {
+                rect.SetUpdate(true);
                 auto* s = new VoAuxiliaryToleranceSetting();
                 s->SetColor(OpacityColour());
                 s->SetTolerance(AntiAlias.Get());
-                Record(ShapeOutline(rect->GetRect(), id == selection_tool_msg::kEllipse.id), kSelectionLasso,
+                Record(ShapeOutline(rect.GetRect(), id == selection_tool_msg::kEllipse.id), kSelectionLasso,
                        s);
-                return true;
-            }
-            return false;
+            });
         case selection_tool_msg::kWand.id:
-            if (auto* point = dynamic_cast<VoPointActionData*>(data)) {
+            return TakeLink(selection_tool_msg::kWand, data, [&](VoPointActionData& point) {
                 auto* s = new VoAuxiliaryToleranceSetting();
                 s->SetColor(OpacityColour());
                 s->SetTolerance(SelectionTolerance.Get());
-                Record({point->GetPoint()}, kSelectionWand, s);
-                return true;
-            }
-            return false;
+                Record({point.GetPoint()}, kSelectionWand, s);
+            });
         case selection_tool_msg::kInvert.id:
             Record({VoPoint(0, 0)}, kSelectionInvert, VoGenericAuxData::NewInstance());
             return true;
@@ -391,12 +390,14 @@ bool VoSelectionLayer::ReceiveStroke(int32_t id, VoActionData* data) {
 
 bool VoSelectionLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     const int32_t id = row.id;
-    auto* number = dynamic_cast<VoFloatActionData*>(data);
     if (id != selection::kSelectionOpacity.id && id != selection::kColorAlpha.id &&
         id != selection::kAntiAlias.id)
-        return ReceiveStroke(id, data);
-    if (!number) return false;
-    const float value = number->GetValue();
+        return ReceiveStroke(row, data);
+    return TakePayload<VoFloatActionData>(
+        row, data, [&](VoFloatActionData& number) { return SetNumber(id, number.GetValue()); });
+}
+
+bool VoSelectionLayer::SetNumber(int32_t id, float value) {
     VoAuxiliaryData* last = Strokes().empty() ? nullptr : Strokes().back().AuxData.Get().Get();
     if (id == selection::kSelectionOpacity.id) {
         SelectionOpacity.Set(value);
@@ -428,23 +429,23 @@ void VoSelectionLayer::LinkApplied(const VoPanelLink& row, VoActionData* data) {
 
 bool VoSelectionLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
     if (docview_msg::kDecorateDisplay.Is(type, id)) {
-        DecorateDisplay(data);
+        TakePayload<VoImageReferenceActionData>(
+            type, id, data, [&](VoImageReferenceActionData& reference) { DecorateDisplay(reference); });
         return true;
     }
     return kSelectionOwnLinks.Receive(*this, *this, id, data) ||
            kSelectionRecorded.Receive(*this, *this, id, data) || VoShading::ReceiveAction(type, id, data);
 }
 
-void VoSelectionLayer::DecorateDisplay(VoActionData* data) {
-    auto* reference = dynamic_cast<VoImageReferenceActionData*>(data);
-    if (!reference || !IsSelected() || !renderedImage_) return;
-    VoImagePtr* handle = reference->GetImageHandle();
+void VoSelectionLayer::DecorateDisplay(VoImageReferenceActionData& reference) {
+    if (!IsSelected() || !renderedImage_) return;
+    VoImagePtr* handle = reference.GetImageHandle();
     if (!handle || !*handle) return;
     VoRect area;
-    reference->GetArea(area);
+    reference.GetArea(area);
     VoImagePtr decorated((*handle)->Clone(true));
     decorated->FillThroughMask(Color.Get(), renderedImage_.Get(), area, VoPoint(0, 0), 1.0f);
-    reference->SetImage(decorated.Get());
+    reference.SetImage(decorated.Get());
 }
 
 VoSmartPtr<VoActionData> VoSelectionLayer::MakeActionData(void* requester, VoID type, int32_t id) {

@@ -15,6 +15,8 @@
 #include "render/brush/VoStreamablePenStroke.h"
 #include "render/shading/VoShading.h"
 
+class VoImageReferenceActionData;
+
 class VoSelectionLayer : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
 public:
     VO_CLASS_NAME("VoSelectionLayer")
@@ -67,14 +69,17 @@ private:
     void Record(const std::vector<VoPoint>& points, int32_t id, VoAuxiliaryData* setting);
     // White of the alpha "SelectionOpacity" gives (0 while Alt is held).
     PxRgba64 OpacityColour() const;
-    bool ReceiveStroke(int32_t id, VoActionData* data);
+    bool ReceiveStroke(const VoPanelLink& row, VoActionData* data);
+    // The opacity, colour alpha and anti-alias numbers of the panel: false when the last stroke has no
+    // colour to take the opacity.
+    bool SetNumber(int32_t id, float value);
     // The link host: strokes, the values that reach the last stroke too, the colour's opacity, and the
     // layers above made to render again with this one.
     bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
     VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
     void LinkApplied(const VoPanelLink& row, VoActionData* data) override;
     // Paints "Color" through the mask onto a copy of the display picture.
-    void DecorateDisplay(VoActionData* data);
+    void DecorateDisplay(VoImageReferenceActionData& reference);
 
     int32_t pictureWidth_ = 640;
     int32_t pictureHeight_ = 480;

@@ -15,6 +15,7 @@
 #include "effects/shared/NumberProtectStroke.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
+#include "effects/shared/TakePayload.h"
 #include "effects/shared/TextureChoice.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
@@ -214,15 +215,11 @@ void VoLightMaskLayer::AddProtectStroke(int32_t id, const std::vector<VoPoint>& 
     RequestRenderOfRect(*this, changed, !strokeEditFirst_);
 }
 
-bool VoLightMaskLayer::ReceiveProtectStroke(int32_t id, VoActionData* data) {
-    auto* stroke = dynamic_cast<VoPointListWithBrushActionData*>(data);
-    if (!stroke) return false;
-    VoSmartPtr<VoBrush> brush = stroke->GetBrush();
+void VoLightMaskLayer::ReceiveProtectStroke(int32_t id, VoPointListWithBrushActionData& stroke) {
+    VoSmartPtr<VoBrush> brush = stroke.GetBrush();
     VoBrush plain;
-    AddProtectStroke(id, stroke->GetPoints(), brush ? *brush : plain, stroke->GetPressure(),
-                     stroke->GetUpdate());
-    // The stroke rows count as not handled: the lighting part has the last word.
-    return false;
+    AddProtectStroke(id, stroke.GetPoints(), brush ? *brush : plain, stroke.GetPressure(),
+                     stroke.GetUpdate());
 }
 
 void VoLightMaskLayer::AskForTexture() {
@@ -241,11 +238,8 @@ void VoLightMaskLayer::OpenTextureBrowser() {
     ::OpenTextureBrowser(*this, kBrowserWindowPreference, start, browserTitle_);
 }
 
-bool VoLightMaskLayer::ReceiveSource(VoActionData* data) {
-    auto* source = dynamic_cast<VoLayerActionData*>(data);
-    if (!source) return false;
-    SetSource(static_cast<VoImageSourceType>(source->GetKind()), source->GetLayer(), source->GetPath());
-    return true;
+void VoLightMaskLayer::ReceiveSource(VoLayerActionData& source) {
+    SetSource(static_cast<VoImageSourceType>(source.GetKind()), source.GetLayer(), source.GetPath());
 }
 
 VoSmartPtr<VoActionData> VoLightMaskLayer::AnswerLayer() {
@@ -324,32 +318,35 @@ bool VoLightMaskLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* d
     VoSleekStreaming* current = LinkPanelRecord(0);
     VoSleekStreaming* selected = LinkHasShapes(0) ? LinkSelectedRecord(0) : nullptr;
     switch (row.id) {
-        case panel_msg::kPerspective.id: {
-            auto* p = dynamic_cast<VoPerspectiveTransformData*>(data);
-            auto* corners = MemberOf<PerspectiveMember>(current, "Perspective");
-            if (p && corners && LinkHasShapes(0)) {
-                corners->Get() = p->GetPoints();
-                if (auto* theirs = MemberOf<PerspectiveMember>(selected, "Perspective"))
-                    theirs->Assign(*corners);
-            }
+        case panel_msg::kPerspective.id:
+            TakePayload<VoPerspectiveTransformData>(row, data, [&](VoPerspectiveTransformData& p) {
+                auto* corners = MemberOf<PerspectiveMember>(current, "Perspective");
+                if (corners && LinkHasShapes(0)) {
+                    corners->Get() = p.GetPoints();
+                    if (auto* theirs = MemberOf<PerspectiveMember>(selected, "Perspective"))
+                        theirs->Assign(*corners);
+                }
+            });
             return true;
-        }
-        case panel_msg::kBrowserLastItem.id: {
-            auto* text = dynamic_cast<VoStringActionData*>(data);
-            if (!text) return false;
-            if (LinkHasShapes(0))
-                for (VoSleekStreaming* record : {current, selected})
-                    if (auto* m = MemberOf<VoMemberTemplate<VoString>>(record, "LastTexture"))
-                        m->Set(text->GetString());
-            return true;
-        }
+        case panel_msg::kBrowserLastItem.id:
+            return TakeLink(panel_msg::kBrowserLastItem, data, [&](VoStringActionData& text) {
+                if (LinkHasShapes(0))
+                    for (VoSleekStreaming* record : {current, selected})
+                        if (auto* m = MemberOf<VoMemberTemplate<VoString>>(record, "LastTexture"))
+                            m->Set(text.GetString());
+            });
         case stroke_msg::kProtect.id:
         case stroke_msg::kUnprotect.id:
         case stroke_msg::kPaint.id:
         case stroke_msg::kPaintProtect.id:
-            return ReceiveProtectStroke(row.id, data);
+            TakePayload<VoPointListWithBrushActionData>(
+                row, data,
+                [&](VoPointListWithBrushActionData& stroke) { ReceiveProtectStroke(row.id, stroke); });
+            // The stroke rows count as not handled: the lighting part has the last word.
+            return false;
         case panel_msg::kSourceLayer.id:
-            return ReceiveSource(data);
+            return TakeLink(panel_msg::kSourceLayer, data,
+                            [&](VoLayerActionData& source) { ReceiveSource(source); });
         default:
             return ReceiveTextureLink(row.id, data);
     }

@@ -23,6 +23,8 @@
 #include "render/shading/VoShading.h"
 
 class VoBrush;
+class VoLayerActionData;
+class VoPointListWithBrushActionData;
 class VoRenderRequest;
 
 class VoLightMaskLayer : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
@@ -140,9 +142,9 @@ protected:
     void SendTextName(const VoString& text);
     // The shared rows: 4001 to 4004 and the stroke rows; true when handled.
     bool ReceiveTextureLink(int32_t id, VoActionData* data);
-    bool ReceiveProtectStroke(int32_t id, VoActionData* data);
-    // The source row (9122): true when the payload names a layer choice.
-    bool ReceiveSource(VoActionData* data);
+    void ReceiveProtectStroke(int32_t id, VoPointListWithBrushActionData& stroke);
+    // The source row (9122): the chosen layer becomes the source.
+    void ReceiveSource(VoLayerActionData& source);
     // The effect layer itself, with an empty path (307).
     VoSmartPtr<VoActionData> AnswerLayer();
 

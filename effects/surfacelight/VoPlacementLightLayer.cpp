@@ -9,6 +9,7 @@
 #include "effects/shared/QuadTextureMask.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/ResolveResourcePath.h"
+#include "effects/shared/TakePayload.h"
 #include "effects/surfacelight/SpotTextureMask.h"
 #include "effects/surfacelight/VoSurfaceLightPersData.h"
 #include "image/core/VoTypedImage.h"
@@ -255,8 +256,8 @@ template <class Record>
 bool VoPlacementLightLayer<Record>::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     switch (row.id) {
         case placement_msg::kEdited.id:
-            if (auto* p = dynamic_cast<VoPlacementActionData*>(data)) {
-                if (p->GetUpdate()) {
+            TakePayload<VoPlacementActionData>(row, data, [&](VoPlacementActionData& p) {
+                if (p.GetUpdate()) {
                     FollowSelected();
                 } else {
                     // The placement tool's deletion comes as an edit that is not final: without a render
@@ -264,16 +265,24 @@ bool VoPlacementLightLayer<Record>::ReceiveCustomLink(const VoPanelLink& row, Vo
                     // document no longer holds it.
                     LinkChanged(true);
                 }
-            }
+            });
             return true;
-        case placement_msg::kAdd.id:
-            AddPlacement(data);
+        case placement_msg::kAdd.id: {
+            // Without a point the light starts at the origin.
+            VoPoint at(0, 0);
+            if (data)
+                TakePayload<VoPointActionData>(row, data,
+                                               [&](VoPointActionData& point) { at = point.GetPoint(); });
+            AddPlacement(at);
             return true;
+        }
         case placement_msg::kSelect.id:
-            ToolSelected(data);
+            TakeLink(placement_msg::kSelect, data,
+                     [&](VoInt32ActionData& index) { ToolSelected(index.GetValue()); });
             return true;
         case light_vector_msg::kSelect.id:
-            PanelSelected(data);
+            TakeLink(light_vector_msg::kSelect, data,
+                     [&](VoInt32ActionData& index) { PanelSelected(index.GetValue()); });
             return true;
         default:
             return VoLightMaskLayer::ReceiveCustomLink(row, data);
@@ -314,11 +323,9 @@ void VoPlacementLightLayer<Record>::FollowSelected() {
 }
 
 template <class Record>
-void VoPlacementLightLayer<Record>::AddPlacement(VoActionData* data) {
+void VoPlacementLightLayer<Record>::AddPlacement(const VoPoint& p) {
     VoPlacements& list = Placements.Get();
     if (list.size() >= VoPlacements::kMaxPlacements) return;
-    VoPoint p(0, 0);
-    if (auto* point = dynamic_cast<VoPointActionData*>(data)) p = point->GetPoint();
     list.push_back(currentPlacement_);
     VoPlacement& added = list.back();
     added.Selected = currentPlacement_.Selected;
@@ -327,11 +334,10 @@ void VoPlacementLightLayer<Record>::AddPlacement(VoActionData* data) {
 }
 
 template <class Record>
-void VoPlacementLightLayer<Record>::ToolSelected(VoActionData* data) {
-    auto* index = dynamic_cast<VoInt32ActionData*>(data);
+void VoPlacementLightLayer<Record>::ToolSelected(int32_t index) {
     VoPlacements& list = Placements.Get();
-    if (!index || list.empty()) return;
-    list.SelectOnly(index->GetValue());
+    if (list.empty()) return;
+    list.SelectOnly(index);
     const int32_t last = static_cast<int32_t>(list.size()) - 1;
     list.SelectOnly(std::clamp<int32_t>(list.SelectedIndex(), 0, last));
     if (Record* record = SelectedRecord()) settings_->CopySettings(*record);
@@ -340,10 +346,9 @@ void VoPlacementLightLayer<Record>::ToolSelected(VoActionData* data) {
 }
 
 template <class Record>
-void VoPlacementLightLayer<Record>::PanelSelected(VoActionData* data) {
-    auto* index = dynamic_cast<VoInt32ActionData*>(data);
-    if (!index || index->GetValue() < 0) return;
-    const size_t i = static_cast<size_t>(index->GetValue());
+void VoPlacementLightLayer<Record>::PanelSelected(int32_t index) {
+    if (index < 0) return;
+    const size_t i = static_cast<size_t>(index);
     if (Record* record = RecordOf(i)) {
         settings_->CopySettings(*record);
         Placements.Get().SelectOnly(static_cast<int32_t>(i));

@@ -92,9 +92,9 @@ private:
     void MakeFirstPlacement(const VoRenderRequest& request);
     // The template placement takes the selected placement's frame and a copy of its record.
     void FollowSelected();
-    void AddPlacement(VoActionData* data);
-    void ToolSelected(VoActionData* data);
-    void PanelSelected(VoActionData* data);
+    void AddPlacement(const VoPoint& p);
+    void ToolSelected(int32_t index);
+    void PanelSelected(int32_t index);
 
     VoSmartPtr<Record> settings_;
     VoPlacement currentPlacement_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/numeric/VoTruncate.h"
 #include "core/progress/RenderProgress.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/WarpLightMask.h"
@@ -13,7 +14,6 @@
 #include "render/blur/BoxBlur.h"
 #include "render/mask/SpreadMask.h"
 #include "render/mask/VoBevelCallback.h"
-#include "core/numeric/VoTruncate.h"
 
 namespace {
 
@@ -80,13 +80,13 @@ void VoSpotLightLayer::ApplyResolutionChange(const VoDPoint2d& newSize) {
     GetResolution(oldSize);
     const uint8_t mode = kScaleStretch;
     for (VoSegmentTriPlace& vector : LightVectors.Get()) {
-        VoAuxiliaryData* data = vector.GetAuxData();
+        VoAuxiliaryData* aux = vector.GetAuxData();
         // Style 701 steers its tilt by the width, which must not follow the picture.
         bool withWidth = false;
-        if (auto* spot = dynamic_cast<VoSpotLightVectorData*>(data))
+        if (auto* spot = dynamic_cast<VoSpotLightVectorData*>(aux))
             withWidth = spot->LightStyle.Get() != VoSpotLightVectorData::kStyleTilted;
         vector.GetSegment().Rescale(newSize, oldSize, mode, withWidth);
-        if (data) data->Rescale(newSize, oldSize, mode);
+        if (aux) aux->Rescale(newSize, oldSize, mode);
     }
     RescaleStrokes(newSize, oldSize, mode);
 }

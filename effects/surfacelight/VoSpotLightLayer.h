@@ -75,8 +75,8 @@ private:
     // The layer image, the protect masks and the shape mask; then the darkening through it.
     void PrepareRender(VoRenderRequest& request);
     void RenderVector(size_t index, VoRenderRequest& request);
-    void AddLightVector(VoActionData* data);
-    void SelectLightVector(VoActionData* data);
+    void AddLightVector(const VoPoint& p);
+    void SelectLightVector(int32_t index);
 
     bool shades_;
     VoSmartPtr<VoSpotLightVectorData> settings_;

@@ -4,6 +4,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "effects/shared/RequestRender.h"
+#include "effects/shared/TakePayload.h"
 #include "effects/surfacelight/LightPanelRows.h"
 #include "effects/surfacelight/VoSpotLightLayer.h"
 #include "render/placements/VoSegmentsActionData.h"
@@ -111,12 +112,19 @@ bool VoSpotLightLayer::LinkHasShapes(uint8_t) {
 
 bool VoSpotLightLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     switch (row.id) {
-        case surface_light::kAddLight.id:
-            AddLightVector(data);
+        case surface_light::kAddLight.id: {
+            // Without a point the light starts in the middle of the last render.
+            VoPoint at = lastRenderSize_ * 0.5f;
+            if (data)
+                TakePayload<VoPointActionData>(row, data,
+                                               [&](VoPointActionData& point) { at = point.GetPoint(); });
+            AddLightVector(at);
             RequestRenderWithoutStep(*this);
             return true;
+        }
         case light_vector_msg::kSelect.id:
-            SelectLightVector(data);
+            TakeLink(light_vector_msg::kSelect, data,
+                     [&](VoInt32ActionData& index) { SelectLightVector(index.GetValue()); });
             return true;
         default:
             return VoLightMaskLayer::ReceiveCustomLink(row, data);
@@ -140,9 +148,7 @@ void VoSpotLightLayer::TakeTexture(const VoString& path, const VoSmartPtr<VoImag
     }
 }
 
-void VoSpotLightLayer::AddLightVector(VoActionData* data) {
-    VoPoint p = lastRenderSize_ * 0.5f;
-    if (auto* point = dynamic_cast<VoPointActionData*>(data)) p = point->GetPoint();
+void VoSpotLightLayer::AddLightVector(const VoPoint& p) {
     VoSmartPtr<VoAuxiliaryData> record;
     settings_->Clone(record);
     auto& list = LightVectors.Get();
@@ -153,10 +159,9 @@ void VoSpotLightLayer::AddLightVector(VoActionData* data) {
     list.SelectOnly(static_cast<int32_t>(list.size() - 1));
 }
 
-void VoSpotLightLayer::SelectLightVector(VoActionData* data) {
-    auto* index = dynamic_cast<VoInt32ActionData*>(data);
-    if (!index || index->GetValue() < 0) return;
-    const size_t i = static_cast<size_t>(index->GetValue());
+void VoSpotLightLayer::SelectLightVector(int32_t index) {
+    if (index < 0) return;
+    const size_t i = static_cast<size_t>(index);
     if (i < LightVectors.Get().size()) {
         if (VoSpotLightVectorData* record = RecordOf(i)) settings_->CopySettings(*record);
         LightVectors.Get().SelectOnly(static_cast<int32_t>(i));

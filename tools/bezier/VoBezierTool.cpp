@@ -8,6 +8,7 @@
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
 #include "document/paths/VoBezierActionData.h"
+#include "effects/shared/TakePayload.h"
 #include "tools/VoToolCanvas.h"
 
 VO_REGISTER_CLASS(VoBezierTool)
@@ -102,14 +103,12 @@ void VoBezierTool::ReadFrom(VoStream& stream) {
 
 bool VoBezierTool::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     bool result = false;
-    if (id == kNewCurveList) {
-        if (auto* payload = dynamic_cast<VoBezierActionData*>(data)) {
-            curves_ = payload->GetCurves();
-            result = true;
-        }
-    }
+    if (id == kNewCurveList)
+        result = TakePayload<VoBezierActionData>(
+            type, id, data, [&](VoBezierActionData& payload) { curves_ = payload.GetCurves(); });
     if (type != 0 && type == setStraightAction_.Get() && id == setStraightId_.Get())
-        if (auto* flag = dynamic_cast<VoBoolActionData*>(data)) straight_ = flag->GetBool();
+        TakePayload<VoBoolActionData>(type, id, data,
+                                      [&](VoBoolActionData& flag) { straight_ = flag.GetBool(); });
     if (id == kDeleteSelected) DeleteSelectedCurve();
     return result;
 }

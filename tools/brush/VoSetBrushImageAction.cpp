@@ -1,6 +1,7 @@
 #include "tools/brush/VoSetBrushImageAction.h"
 
 #include "core/registry/ClassRegistry.h"
+#include "effects/shared/TakePayload.h"
 #include "tools/brush/VoToolWithBrush.h"
 #include "ui/actions/VoImageActionData.h"
 
@@ -11,11 +12,14 @@ void VoSetBrushImageAction::SetTarget(VoActionTarget* target) {
     tool_ = dynamic_cast<VoToolWithBrush*>(target);
 }
 
-void VoSetBrushImageAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoSetBrushImageAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
     if (!tool_ || sender == static_cast<void*>(static_cast<VoView*>(tool_))) return;
     VoSmartPtr<VoBrush> brush = tool_->GetBrush();
     if (!brush) return;
-    if (auto* image = dynamic_cast<VoImageActionData*>(data)) brush->SetShapeImage(image->GetValue().Get());
+    // Without a picture the tip is built again from the shape the brush has.
+    if (data)
+        TakePayload<VoImageActionData>(
+            type, id, data, [&](VoImageActionData& image) { brush->SetShapeImage(image.GetValue().Get()); });
     brush->BuildTip();
 }
 

@@ -9,6 +9,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
+#include "effects/shared/TakePayload.h"
 #include "render/brush/VoBrushSetting.h"
 #include "tools/VoToolCanvas.h"
 #include "tools/messages/ToolMessages.h"
@@ -173,34 +174,26 @@ void VoToolWithBrush::GrowBrush(int32_t step) {
 
 bool VoToolWithBrush::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     if (IsBrushDataPair(type, id)) {
-        auto* payload = dynamic_cast<VoBrushActionData*>(data);
-        if (!payload) return false;
-        VoSmartPtr<VoBrush> other = payload->GetValue();
-        if (other && other.Get() != brush_.Get()) {
-            brush_->SetDiameter(other->GetDiameter());
-            brush_->SetOpacity(other->GetOpacity());
-            brush_->SetSoftness(other->GetSoftness());
-        }
-        PublishBrush(false);
-        return true;
+        return TakePayload<VoBrushActionData>(type, id, data, [&](VoBrushActionData& payload) {
+            VoSmartPtr<VoBrush> other = payload.GetValue();
+            if (other && other.Get() != brush_.Get()) {
+                brush_->SetDiameter(other->GetDiameter());
+                brush_->SetOpacity(other->GetOpacity());
+                brush_->SetSoftness(other->GetSoftness());
+            }
+            PublishBrush(false);
+        });
     }
-    auto* value = dynamic_cast<VoFloatActionData*>(data);
-    if (!value) return false;
-    switch (id) {
-        case kOpacityID:
-            brush_->SetOpacity(value->GetValue() * 0.01f);
-            break;
-        case kDiameterID:
-            brush_->SetDiameter(value->GetValue());
-            break;
-        case kSoftnessID:
-            brush_->SetSoftness(value->GetValue() * 0.01f);
-            break;
-        default:
-            return false;
-    }
+    if (id != kOpacityID && id != kDiameterID && id != kSoftnessID) return false;
+    return TakePayload<VoFloatActionData>(
+        type, id, data, [&](VoFloatActionData& value) { SetBrushValue(id, value.GetValue()); });
+}
+
+void VoToolWithBrush::SetBrushValue(int32_t id, float value) {
+    if (id == kOpacityID) brush_->SetOpacity(value * 0.01f);
+    if (id == kDiameterID) brush_->SetDiameter(value);
+    if (id == kSoftnessID) brush_->SetSoftness(value * 0.01f);
     PublishBrush(true);
-    return true;
 }
 
 VoSmartPtr<VoActionData> VoToolWithBrush::MakeActionData(void* requester, VoID type, int32_t id) {

@@ -75,6 +75,8 @@ public:
     // Rebuilds the tip; while selected sends the tip (1934) and the brush (1938), and with sendBrushData
     // the brush on the brush-data pair.
     virtual void PublishBrush(bool sendBrushData);
+    // The panel's opacity and softness (percent) or diameter; then published.
+    void SetBrushValue(int32_t id, float value);
     // Diameter - step, truncated, within 1..2048; then published.
     virtual void ShrinkBrush(int32_t step);
     // Diameter + step, unbounded; then published.

@@ -11,6 +11,7 @@
 #include "document/layers/VoMaskLayer.h"
 #include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
+#include "effects/shared/TakePayload.h"
 #include "image/utilities/MaskOutlines.h"
 #include "render/polygon/PolygonFills.h"
 #include "tools/VoToolCanvas.h"
@@ -124,10 +125,10 @@ void VoPenTool::Notify() {
 
 bool VoPenTool::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     if (const char mode = ModeOfAction(id)) {
-        auto* flag = dynamic_cast<VoBoolActionData*>(data);
-        if (!flag) return VoBezierTool::ApplyActionData(type, id, data);
-        if (flag->GetBool()) SetMode(static_cast<VoBezierMode>(mode));
-        return true;
+        const bool taken = TakePayload<VoBoolActionData>(type, id, data, [&](VoBoolActionData& flag) {
+            if (flag.GetBool()) SetMode(static_cast<VoBezierMode>(mode));
+        });
+        return taken || VoBezierTool::ApplyActionData(type, id, data);
     }
     switch (id) {
         case kDeletePath:

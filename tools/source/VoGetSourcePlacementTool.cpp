@@ -6,6 +6,7 @@
 #include "document/layers/VoLayer.h"
 #include "document/layers/VoLayerActionData.h"
 #include "document/messages/DocumentMessages.h"
+#include "effects/shared/TakePayload.h"
 #include "effects/special/VoImageSource.h"
 #include "effects/special/VoImageSourceActionData.h"
 #include "tools/VoToolCanvas.h"
@@ -62,17 +63,17 @@ void VoGetSourcePlacementTool::MouseUp(const CP_Point& where, VoDocumentView* vi
     OpenMenu(where, view, area);
 }
 
-bool VoGetSourcePlacementTool::ApplyActionData(VoID, int32_t, VoActionData* data) {
-    auto* choice = dynamic_cast<VoLayerActionData*>(data);
-    if (!choice) return true;
-    VoImageSource source(nullptr);
-    if (VoLayer* layer = choice->GetLayer()) source.ImageRef() = layer->GetDisplayImage();
-    source.SourceType.Set(static_cast<VoPlacedSourceType>(choice->GetKind()));
-    source.SourcePath.Set(choice->GetPath());
-    if (SourceType() != 0) {
-        VoSmartPtr<VoImageSourceActionData> payload(new VoImageSourceActionData(&source));
-        VoActionHandler::Get().SendActionFrom(this, SourceType(), SourceID(), payload.Get());
-    }
+bool VoGetSourcePlacementTool::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
+    TakePayload<VoLayerActionData>(type, id, data, [&](VoLayerActionData& choice) {
+        VoImageSource source(nullptr);
+        if (VoLayer* layer = choice.GetLayer()) source.ImageRef() = layer->GetDisplayImage();
+        source.SourceType.Set(static_cast<VoPlacedSourceType>(choice.GetKind()));
+        source.SourcePath.Set(choice.GetPath());
+        if (SourceType() != 0) {
+            VoSmartPtr<VoImageSourceActionData> payload(new VoImageSourceActionData(&source));
+            VoActionHandler::Get().SendActionFrom(this, SourceType(), SourceID(), payload.Get());
+        }
+    });
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "document/layers/VoLayer.h"
 #include "document/layers/VoLayerActionData.h"
 #include "document/messages/DocumentMessages.h"
+#include "effects/shared/TakePayload.h"
 #include "effects/special/VoImageSource.h"
 #include "tools/VoToolCanvas.h"
 
@@ -65,15 +66,15 @@ void VoGetSourceTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
     OpenMenu(where, view, area);
 }
 
-bool VoGetSourceTool::ApplyActionData(VoID, int32_t, VoActionData* data) {
-    auto* choice = dynamic_cast<VoLayerActionData*>(data);
+bool VoGetSourceTool::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     VoImageSource* source = picked_ ? dynamic_cast<VoImageSource*>(picked_.Get()) : nullptr;
-    if (choice && source) {
-        VoLayer* layer = choice->GetLayer();
-        source->ImageRef() = layer ? layer->GetDisplayImage() : nullptr;
-        source->SourceType.Set(static_cast<VoPlacedSourceType>(choice->GetKind()));
-        source->SourcePath.Set(choice->GetPath());
-    }
+    if (source)
+        TakePayload<VoLayerActionData>(type, id, data, [&](VoLayerActionData& choice) {
+            VoLayer* layer = choice.GetLayer();
+            source->ImageRef() = layer ? layer->GetDisplayImage() : nullptr;
+            source->SourceType.Set(static_cast<VoPlacedSourceType>(choice.GetKind()));
+            source->SourcePath.Set(choice.GetPath());
+        });
     if (SourceType() != 0) VoActionHandler::Get().SendActionFrom(this, SourceType(), SourceID(), nullptr);
     return true;
 }
