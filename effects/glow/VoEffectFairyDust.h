@@ -69,6 +69,7 @@ public:
     struct KeptCurve;
     struct KeptTips;
     struct RenderBuffers {
+        // The glow buffers hold a curve's levels during a render only.
         VoWorkImage work, glow, blurred;
         VoRect workUsed = VoRect::kEmpty;
         // The shape sets the curves' families took, loaded, resized and softened, kept while renders use

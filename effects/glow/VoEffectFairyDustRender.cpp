@@ -465,4 +465,9 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
     kept.maskArea = MaskArea.Get();
     kept.opacity = GetOpacity();
     kept.layerMade = true;
+    // Each curve writes its glow levels afresh: the two buffers go back for the layers below to take at
+    // the next render (a surface light's spot), and come back from them, rather than each layer holding
+    // picture-sized masks of its own between renders.
+    kept.glow.Image() = nullptr;
+    kept.blurred.Image() = nullptr;
 }

@@ -233,6 +233,9 @@ void VoSpotLightLayer::RenderImage(VoRenderRequest& request) {
     const size_t count = std::min<size_t>(LightVectors.Get().size(), 32767);
     for (size_t i = 0; i < count; ++i)
         RenderVector(i, request);
+    // Every byte of a spot's light is drawn anew: its block goes back for the layers above to take
+    // (the fairy dust's glow), and comes back from them at the next render.
+    light_.Image() = nullptr;
     renderedImage_->MixWith(request.image, 1.0f - GetOpacity());
     SetDirty(false, true);
 }

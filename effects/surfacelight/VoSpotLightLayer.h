@@ -83,7 +83,7 @@ private:
     bool perspectiveInitialised_ = false;
     // Kept for the next render (never copied): the selection (or nothing), softened and inverted when
     // darkening outside, which the darkening and every spot go through; the darkening through it less
-    // the lighten-protect strokes; one spot's light.
+    // the lighten-protect strokes. One spot's light, let go after the render's last spot.
     VoWorkImage shapeMask_;
     VoWorkImage darkening_;
     VoWorkImage light_;
