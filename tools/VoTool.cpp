@@ -118,21 +118,20 @@ void VoTool::RegisterToolActions() {
     if (closeType_.Get() != 0 && closeId_.Get() != 0) {
         VoSmartPtr<VoActionStreamable> reset(new VoToolResetCreateAction());
         reset->SetTarget(this);
-        handler.AddRecipient(VoSmartPtr<VoAction>(reset), this, closeType_.Get(), closeId_.Get());
+        handler.AddRecipient(VoSmartPtr<VoAction>(reset), this, VoFilePair(closeType_.Get(), closeId_.Get()));
     }
     if (GetActionType() != 0 && GetActionID() != 0) {
         VoSmartPtr<VoActionStreamable> select(new VoSelectToolAction());
         select->SetTarget(this);
-        handler.AddRecipient(VoSmartPtr<VoAction>(select), this, GetActionType(), GetActionID());
+        handler.AddRecipient(VoSmartPtr<VoAction>(select), this, VoFilePair(*this));
     }
 }
 
 void VoTool::UnregisterToolActions() {
     VoActionHandler& handler = VoActionHandler::Get();
     if (closeType_.Get() != 0 && closeId_.Get() != 0)
-        handler.RemoveRecipient(this, closeType_.Get(), closeId_.Get());
-    if (GetActionType() != 0 && GetActionID() != 0)
-        handler.RemoveRecipient(this, GetActionType(), GetActionID());
+        handler.RemoveRecipient(this, VoFilePair(closeType_.Get(), closeId_.Get()));
+    if (GetActionType() != 0 && GetActionID() != 0) handler.RemoveRecipient(this, VoFilePair(*this));
 }
 
 // --- document view events
@@ -160,7 +159,7 @@ void VoTool::ShowToolBar() {
 
 void VoTool::HideToolBar() {
     VoSmartPtr<VoBoolActionData> closed(new VoBoolActionData(false, true));
-    VoActionHandler::Get().SendActionFrom(this, closeType_.Get(), closeId_.Get(), closed.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(closeType_.Get(), closeId_.Get()), closed.Get());
     toolBarShown_ = false;
 }
 
@@ -187,7 +186,8 @@ void VoTool::SetActive(bool active) {
     }
     if (selectType_.Get() != 0) {
         VoSmartPtr<VoBoolActionData> state(new VoBoolActionData(active, true));
-        VoActionHandler::Get().SendActionFrom(this, selectType_.Get(), selectId_.Get(), state.Get());
+        VoActionHandler::Get().SendActionFrom(this, VoFilePair(selectType_.Get(), selectId_.Get()),
+                                              state.Get());
     }
 }
 

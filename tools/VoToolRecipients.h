@@ -1,5 +1,5 @@
 // The action pairs a tool answers through the action handler: a forwarding action bound to the tool for
-// each id under one type, removed again exactly as registered.
+// each id under one type (pairs its interface file gives), removed again exactly as registered.
 #pragma once
 
 #include <cstdint>

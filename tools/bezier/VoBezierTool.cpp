@@ -122,15 +122,14 @@ VoSmartPtr<VoActionData> VoBezierTool::MakeActionData(void*, VoID type, int32_t 
 void VoBezierTool::SetSelected(bool selected, bool redraw) {
     VoTool::SetSelected(selected, redraw);
     VoActionHandler& handler = VoActionHandler::Get();
-    const VoID type = curveAction_.Get();
-    const int32_t id = curveId_.Get();
-    if (!selected && type != 0) handler.RemoveRecipient(this, type, id);
+    const VoFilePair curves(curveAction_.Get(), curveId_.Get());
+    if (!selected && curves.type != 0) handler.RemoveRecipient(this, curves);
     // The list is the layer's: holding it past deselection would keep a deleted layer's curves alive.
     curves_ = nullptr;
-    if (!selected || type == 0) return;
-    VoSmartPtr<VoActionData> answer = handler.RequestData(type, id);
+    if (!selected || curves.type == 0) return;
+    VoSmartPtr<VoActionData> answer = handler.RequestData(curves);
     if (auto* payload = dynamic_cast<VoBezierActionData*>(answer.Get())) curves_ = payload->GetCurves();
-    handler.AddRecipient(VoSmartPtr<VoAction>(new VoViewAction(this, type, id)), this, type, id);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoViewAction(this, curves.type, curves.id)), this, curves);
 }
 
 void VoBezierTool::DeleteSelectedCurve() {
@@ -140,9 +139,11 @@ void VoBezierTool::DeleteSelectedCurve() {
     if (view) GetOverlayRect(view, area);
     curves_->erase(curves_->begin() + curves_->GetSelectedIndex());
     VoSmartPtr<VoInt32ActionData> none(new VoInt32ActionData(-1, true));
-    VoActionHandler::Get().SendActionFrom(this, selectBezierAction_.Get(), selectBezierId_.Get(), none.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(selectBezierAction_.Get(), selectBezierId_.Get()),
+                                          none.Get());
     VoSmartPtr<VoActionData> update(new VoActionData(true));
-    VoActionHandler::Get().SendActionFrom(this, updateAction_.Get(), updateId_.Get(), update.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(updateAction_.Get(), updateId_.Get()),
+                                          update.Get());
     // No active view: the curve is gone and the layer told; there is nothing to redraw.
     if (view) vo_canvas::RedrawRect(view, area);
 }
@@ -217,13 +218,13 @@ void VoBezierTool::RedrawArea(VoDocumentView* view, VoRect area, bool dragStep) 
 void VoBezierTool::SendUpdate(bool update) {
     if (updateAction_.Get() == 0) return;
     VoSmartPtr<VoActionData> data(new VoActionData(update));
-    VoActionHandler::Get().SendActionFrom(this, updateAction_.Get(), updateId_.Get(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(updateAction_.Get(), updateId_.Get()), data.Get());
 }
 
-void VoBezierTool::SendInt(VoID type, int32_t id, int32_t value) {
-    if (type == 0) return;
+void VoBezierTool::SendInt(VoFilePair pair, int32_t value) {
+    if (pair.type == 0) return;
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(value, true));
-    VoActionHandler::Get().SendActionFrom(this, type, id, data.Get());
+    VoActionHandler::Get().SendActionFrom(this, pair, data.Get());
 }
 
 void VoBezierTool::StartNewCurve(bool announce) {
@@ -231,5 +232,5 @@ void VoBezierTool::StartNewCurve(bool announce) {
     curves_->SelectLastCurve();
     pressResult_ = 'C';
     affectedIndex_ = curves_->GetSelectedIndex();
-    if (announce) SendInt(addCurveAction_.Get(), addCurveId_.Get(), affectedIndex_);
+    if (announce) SendInt(VoFilePair(addCurveAction_.Get(), addCurveId_.Get()), affectedIndex_);
 }

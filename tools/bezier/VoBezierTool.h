@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/actions/VoFilePair.h"
 #include "core/geometry/VoDPoint2dList.h"
 #include "core/geometry/VoPointLists.h"
 #include "document/paths/VoBezierCurveList.h"
@@ -132,7 +133,7 @@ protected:
     // true. A drag step: grown by 1, converted, grown by 2, the old outline painted over first.
     void RedrawArea(VoDocumentView* view, VoRect area, bool dragStep);
     void SendUpdate(bool update);
-    void SendInt(VoID type, int32_t id, int32_t value);
+    void SendInt(VoFilePair pair, int32_t value);
     // Appends an empty curve, selects it and reports it as created by this press.
     void StartNewCurve(bool announce);
     // Hooks for tools that edit the same curves with other finishing rules: what follows the fitting of

@@ -72,7 +72,7 @@ void VoBezierTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
     PressGesture(p, z, area);
     if (gesture_ == 'M') ClassifyHandles();
     if (curves_->GetSelectedIndex() != before)
-        SendInt(selectBezierAction_.Get(), selectBezierId_.Get(), curves_->GetSelectedIndex());
+        SendInt(VoFilePair(selectBezierAction_.Get(), selectBezierId_.Get()), curves_->GetSelectedIndex());
     RedrawArea(view, area, false);
 }
 
@@ -344,7 +344,7 @@ void VoBezierTool::ReleaseGesture(const VoDPoint2d& p, double z, VoRect& area) {
             pressResult_ = 'E';
             affectedIndex_ = selected;
             list.erase(list.begin() + selected);
-            if (list.empty()) SendInt(selectBezierAction_.Get(), selectBezierId_.Get(), -1);
+            if (list.empty()) SendInt(VoFilePair(selectBezierAction_.Get(), selectBezierId_.Get()), -1);
             break;
         }
         case 'E': {
@@ -366,7 +366,8 @@ void VoBezierTool::ReleaseGesture(const VoDPoint2d& p, double z, VoRect& area) {
                 curve->Finalized = true;
             }
             freehand_.clear();
-            if (!list.empty()) SendInt(freehandCompleteAction_.Get(), freehandCompleteId_.Get(), -1);
+            if (!list.empty())
+                SendInt(VoFilePair(freehandCompleteAction_.Get(), freehandCompleteId_.Get()), -1);
             break;
         }
         default:

@@ -182,7 +182,7 @@ char VoBezierTool::HitTest(const VoDPoint2d& p, bool select, double z) {
             selected->Handle = static_cast<VoBezierHandleChoice>(hit.part);
             segmentT_ = t;
         }
-        if (any) SendInt(selectBezierAction_.Get(), selectBezierId_.Get(), hit.curve);
+        if (any) SendInt(VoFilePair(selectBezierAction_.Get(), selectBezierId_.Get()), hit.curve);
     }
     return gesture;
 }

@@ -78,5 +78,6 @@ void VoToolPush::SendStrokeSegment(VoDocumentView*, bool final) {
                                GetBrush().Get(), pressure_, strokeMode_.Get(), final));
     segment->SetPreviousLength(previousLength_);
     segment->SetSegmentLength(segmentLength_);
-    VoActionHandler::Get().SendActionFrom(this, strokeAction_.Get(), strokeId_.Get(), segment.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(strokeAction_.Get(), strokeId_.Get()),
+                                          segment.Get());
 }

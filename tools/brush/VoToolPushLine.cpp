@@ -96,7 +96,8 @@ void VoToolPushLine::MouseUp(const CP_Point& where, VoDocumentView* view) {
         stroke->SetPressure(GetPressure());
         stroke->SetBrush(GetBrush().Get());
         stroke->SetMode(mode_.Get());
-        VoActionHandler::Get().SendActionFrom(this, lineActionType_.Get(), lineActionId_.Get(), stroke.Get());
+        VoActionHandler::Get().SendActionFrom(this, VoFilePair(lineActionType_.Get(), lineActionId_.Get()),
+                                              stroke.Get());
     }
     documentPath_.points.clear();
 }
@@ -105,5 +106,5 @@ void VoToolPushLine::SetSelected(bool selected, bool redraw) {
     VoToolPush::SetSelected(selected, redraw);
     if (!selected || GetSelectType() == 0) return;
     VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(GetSelectType(), GetSelectID(), zero.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(GetSelectType(), GetSelectID()), zero.Get());
 }

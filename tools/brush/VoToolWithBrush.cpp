@@ -21,16 +21,15 @@ VO_REGISTER_CLASS(VoToolWithBrush)
 
 namespace {
 
-constexpr int32_t kPanelIds[] = {VoToolWithBrush::kOpacityID, VoToolWithBrush::kDiameterID,
-                                 VoToolWithBrush::kSoftnessID};
+constexpr VoMessage kPanelPairs[] = {brush_msg::kOpacity, brush_msg::kDiameter, brush_msg::kSoftness};
 
 bool ControlDown() {
     VoGlobals* g = VoGlobals::Get();
     return g && g->IsControlDown();
 }
 
-void Send(VoID type, int32_t id, VoActionData* data) {
-    VoActionHandler::Get().SendAction(type, id, data);
+void Send(VoMessage message, VoActionData* data) {
+    VoActionHandler::Get().SendAction(message, data);
 }
 
 }  // namespace
@@ -98,21 +97,23 @@ void VoToolWithBrush::ReadFrom(VoStream& stream) {
 
 void VoToolWithBrush::RegisterBrushActions() {
     VoActionHandler& handler = VoActionHandler::Get();
-    for (int32_t id : kPanelIds)
-        handler.AddRecipient(VoSmartPtr<VoAction>(new VoViewAction(this, kBrushType, id)), this, kBrushType,
-                             id);
+    for (const VoMessage& pair : kPanelPairs)
+        handler.AddRecipient(VoSmartPtr<VoAction>(new VoViewAction(this, pair.type, pair.id)), this, pair);
     registered_ = true;
 }
 
 void VoToolWithBrush::UnregisterBrushActions() {
     VoActionHandler& handler = VoActionHandler::Get();
     if (registered_)
-        for (int32_t id : kPanelIds)
-            handler.RemoveRecipient(this, kBrushType, id);
+        for (const VoMessage& pair : kPanelPairs)
+            handler.RemoveRecipient(this, pair);
     registered_ = false;
-    if (brushDataRegistered_)
-        handler.RemoveRecipient(this, brushDataType_.Get(), static_cast<int32_t>(brushDataId_.Get()));
+    if (brushDataRegistered_) handler.RemoveRecipient(this, BrushDataPair());
     brushDataRegistered_ = false;
+}
+
+VoFilePair VoToolWithBrush::BrushDataPair() const {
+    return VoFilePair(brushDataType_.Get(), static_cast<int32_t>(brushDataId_.Get()));
 }
 
 bool VoToolWithBrush::IsBrushDataPair(VoID type, int32_t id) const {
@@ -126,23 +127,21 @@ void VoToolWithBrush::SetSelected(bool selected, bool redraw) {
     if (!selected) {
         if (prefId_.Get() != 0) brush_->StorePreference(prefId_.Get());
         if (registered_)
-            for (int32_t id : kPanelIds)
-                handler.RemoveRecipient(this, kBrushType, id);
+            for (const VoMessage& pair : kPanelPairs)
+                handler.RemoveRecipient(this, pair);
         registered_ = false;
-        Send(kBrushType, kDeselectedID, nullptr);
-        if (brushDataRegistered_)
-            handler.RemoveRecipient(this, brushDataType_.Get(), static_cast<int32_t>(brushDataId_.Get()));
+        Send(brush_msg::kToolDeselected, nullptr);
+        if (brushDataRegistered_) handler.RemoveRecipient(this, BrushDataPair());
         brushDataRegistered_ = false;
         return;
     }
     if (!registered_) RegisterBrushActions();
-    Send(kBrushType, kSelectedID, nullptr);
+    Send(brush_msg::kToolSelected, nullptr);
     if (brushDataType_.Get() != 0 && !brushDataRegistered_) {
-        const int32_t id = static_cast<int32_t>(brushDataId_.Get());
-        handler.AddRecipient(VoSmartPtr<VoAction>(new VoViewAction(this, brushDataType_.Get(), id)), this,
-                             brushDataType_.Get(), id);
+        const VoFilePair pair = BrushDataPair();
+        handler.AddRecipient(VoSmartPtr<VoAction>(new VoViewAction(this, pair.type, pair.id)), this, pair);
         brushDataRegistered_ = true;
-        handler.Refresh(nullptr, brushDataType_.Get(), id);
+        handler.Refresh(nullptr, pair);
     }
     PublishBrush(false);
 }
@@ -151,11 +150,10 @@ void VoToolWithBrush::PublishBrush(bool sendBrushData) {
     brush_->BuildTip();
     if (!IsSelected()) return;
     VoSmartPtr<VoImageActionData> tip(new VoImageActionData(brush_->GetTip(), true));
-    Send(kBrushType, kTipImageID, tip.Get());
+    Send(brush_msg::kTip, tip.Get());
     VoSmartPtr<VoBrushActionData> brush(new VoBrushActionData(brush_.Get(), true));
-    Send(kBrushType, kBrushSentID, brush.Get());
-    if (sendBrushData && brushDataType_.Get() != 0)
-        Send(brushDataType_.Get(), static_cast<int32_t>(brushDataId_.Get()), brush.Get());
+    Send(brush_msg::kBrush, brush.Get());
+    if (sendBrushData && brushDataType_.Get() != 0) Send(BrushDataPair(), brush.Get());
 }
 
 void VoToolWithBrush::ShrinkBrush(int32_t step) {

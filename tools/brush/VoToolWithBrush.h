@@ -5,6 +5,7 @@
 // "[" and "]" keys. The stroke tools derive from it and add the painting.
 #pragma once
 
+#include "core/actions/VoFilePair.h"
 #include "core/geometry/VoPointLists.h"
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "platform/VoSmartPtr.h"
@@ -75,6 +76,8 @@ public:
     // Rebuilds the tip; while selected sends the tip (1934) and the brush (1938), and with sendBrushData
     // the brush on the brush-data pair.
     virtual void PublishBrush(bool sendBrushData);
+    // The pair the tool's interface file gives for handing its brush on.
+    VoFilePair BrushDataPair() const;
     // The panel's opacity and softness (percent) or diameter; then published.
     void SetBrushValue(int32_t id, float value);
     // Diameter - step, truncated, within 1..2048; then published.

@@ -58,8 +58,9 @@ void VoCenterPointTool::SetSelected(bool selected, bool redraw) {
     VoTool::SetSelected(selected, redraw);
     VoActionHandler& handler = VoActionHandler::Get();
     VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
-    handler.SendActionFrom(this, pushType_.Get(), selected ? pushId_.Get() : pushOffId_.Get(), zero.Get());
-    VoSmartPtr<VoActionData> answer = handler.RequestData(centerType_.Get(), centerId_.Get());
+    handler.SendActionFrom(this, VoFilePair(pushType_.Get(), selected ? pushId_.Get() : pushOffId_.Get()),
+                           zero.Get());
+    VoSmartPtr<VoActionData> answer = handler.RequestData(VoFilePair(centerType_.Get(), centerId_.Get()));
     if (auto* point = dynamic_cast<VoPointActionData*>(answer.Get())) center_ = point->GetPoint();
 }
 
@@ -69,7 +70,7 @@ void VoCenterPointTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
     center_ = vo_canvas::ViewToDocumentPoint(view, where);
     VoSmartPtr<VoPointActionData> point(new VoPointActionData(center_));
     point->SetUpdate(true);
-    VoActionHandler::Get().SendActionFrom(this, centerType_.Get(), centerId_.Get(), point.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(centerType_.Get(), centerId_.Get()), point.Get());
     VoRect area = AreaAround(view, center_, kCircleRadius);
     if (showTool_.Get()) {
         GetOverlayRect(view, area);

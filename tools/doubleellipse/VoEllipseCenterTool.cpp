@@ -115,12 +115,14 @@ void VoEllipseCenterTool::ReadFrom(VoStream& stream) {
 void VoEllipseCenterTool::Announce(int32_t index) {
     if (selectAction_.Get() == 0) return;
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(index, true));
-    VoActionHandler::Get().SendActionFrom(this, selectAction_.Get(), selectEllipseId_.Get(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(selectAction_.Get(), selectEllipseId_.Get()),
+                                          data.Get());
 }
 
 void VoEllipseCenterTool::SendNotice() {
     if (transformAction_.Get() == 0) return;
-    VoActionHandler::Get().SendActionFrom(this, transformAction_.Get(), transformId_.Get(), nullptr);
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(transformAction_.Get(), transformId_.Get()),
+                                          nullptr);
 }
 
 // The list is the effect's and may go with it: it is let go when the tool stops being current.
@@ -129,13 +131,14 @@ void VoEllipseCenterTool::SetSelected(bool selected, bool redraw) {
     list_ = nullptr;
     if (selected) {
         VoSmartPtr<VoActionData> answer =
-            VoActionHandler::Get().RequestData(transformAction_.Get(), transformId_.Get());
+            VoActionHandler::Get().RequestData(VoFilePair(transformAction_.Get(), transformId_.Get()));
         if (auto* data = dynamic_cast<VoEllipsesCenterActionData*>(answer.Get())) list_ = data->GetEllipses();
         hovered_ = -1;
         outlineDirty_ = true;
     }
     VoSmartPtr<VoBoolActionData> state(new VoBoolActionData(IsSelected(), true));
-    VoActionHandler::Get().SendActionFrom(this, isActiveType_.Get(), isActiveId_.Get(), state.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(isActiveType_.Get(), isActiveId_.Get()),
+                                          state.Get());
 }
 
 // --- hit testing
@@ -318,7 +321,8 @@ void VoEllipseCenterTool::MouseDown(const CP_Point& where, VoDocumentView* view)
         return;
     }
     if (createAction_.Get() != 0) {
-        VoActionHandler::Get().SendActionFrom(this, createAction_.Get(), createId_.Get(), nullptr);
+        VoActionHandler::Get().SendActionFrom(this, VoFilePair(createAction_.Get(), createId_.Get()),
+                                              nullptr);
     } else if (VoEllipseCenter* s = list_->Selected()) {
         VoEllipseCenter copy(*s);
         const VoDPoint2d shift(d.x - s->Center.Get().x, d.y - s->Center.Get().y);

@@ -125,13 +125,15 @@ void VoEllipseTool::ReadFrom(VoStream& stream) {
 
 void VoEllipseTool::SendTransform(VoActionData* payload) {
     if (transformAction_.Get() == 0) return;
-    VoActionHandler::Get().SendActionFrom(this, transformAction_.Get(), transformId_.Get(), payload);
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(transformAction_.Get(), transformId_.Get()),
+                                          payload);
 }
 
 void VoEllipseTool::SendSelection(int32_t index) {
     if (selectAction_.Get() == 0) return;
     VoSmartPtr<VoInt32ActionData> selected(new VoInt32ActionData(index, true));
-    VoActionHandler::Get().SendActionFrom(this, selectAction_.Get(), selectEllipseId_.Get(), selected.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(selectAction_.Get(), selectEllipseId_.Get()),
+                                          selected.Get());
 }
 
 void VoEllipseTool::SetSelected(bool selected, bool redraw) {
@@ -140,7 +142,8 @@ void VoEllipseTool::SetSelected(bool selected, bool redraw) {
     // Kept after deselection the pointer would outlive a layer deleted meanwhile.
     list_ = nullptr;
     if (selected) {
-        VoSmartPtr<VoActionData> answer = handler.RequestData(transformAction_.Get(), transformId_.Get());
+        VoSmartPtr<VoActionData> answer =
+            handler.RequestData(VoFilePair(transformAction_.Get(), transformId_.Get()));
         if (auto* ellipses = dynamic_cast<VoEllipsesActionData*>(answer.Get()))
             list_ = ellipses->GetEllipses();
         hoverIndex_ = -1;
@@ -148,7 +151,7 @@ void VoEllipseTool::SetSelected(bool selected, bool redraw) {
     }
     if (isActiveType_.Get() != 0) {
         VoSmartPtr<VoBoolActionData> state(new VoBoolActionData(selected, true));
-        handler.SendActionFrom(this, isActiveType_.Get(), isActiveId_.Get(), state.Get());
+        handler.SendActionFrom(this, VoFilePair(isActiveType_.Get(), isActiveId_.Get()), state.Get());
     }
     if (selected && list_) SendSelection(list_->SelectedIndex());
 }
@@ -271,7 +274,8 @@ void VoEllipseTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
     switch (mode_.Get()) {
         case VoEllipseToolMode::kAdd: {
             if (createAction_.Get() != 0) {
-                VoActionHandler::Get().SendActionFrom(this, createAction_.Get(), createId_.Get(), nullptr);
+                VoActionHandler::Get().SendActionFrom(this, VoFilePair(createAction_.Get(), createId_.Get()),
+                                                      nullptr);
             } else if (list_) {
                 if (!list_->empty()) {
                     const VoEllipse2d copy = (*list_)[static_cast<size_t>(list_->SelectedIndex())];

@@ -12,10 +12,10 @@ VO_REGISTER_CLASS(VoToolLasso)
 
 namespace vo_lasso {
 
-void SendPush(void* sender, VoID type, int32_t id) {
-    if (type == 0) return;
+void SendPush(void* sender, VoFilePair pair) {
+    if (pair.type == 0) return;
     VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(sender, type, id, zero.Get());
+    VoActionHandler::Get().SendActionFrom(sender, pair, zero.Get());
 }
 
 void SendLine(void* sender, const VoPointList& line, bool skipStart) {
@@ -83,11 +83,11 @@ void VoToolLasso::MouseUp(const CP_Point& where, VoDocumentView* view) {
     vo_lasso::SendLine(this, viewPath_, true);
     VoSmartPtr<VoPointListWithModifiersActionData> outline(
         new VoPointListWithModifiersActionData(documentPath_, altKey_, shiftKey_, controlKey_, true));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), outline.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), outline.Get());
     documentPath_.points.clear();
 }
 
 void VoToolLasso::SetSelected(bool selected, bool redraw) {
     VoTool::SetSelected(selected, redraw);
-    vo_lasso::SendPush(this, pushType_.Get(), selected ? pushId_.Get() : pushOffId_.Get());
+    vo_lasso::SendPush(this, VoFilePair(pushType_.Get(), selected ? pushId_.Get() : pushOffId_.Get()));
 }

@@ -4,6 +4,7 @@
 // on ("PushType", "PushID") and ("PushType", "PushOffID").
 #pragma once
 
+#include "core/actions/VoFilePair.h"
 #include "core/geometry/VoPointList.h"
 #include "tools/VoTool.h"
 
@@ -42,7 +43,7 @@ private:
 // The lasso tools' shared pieces.
 namespace vo_lasso {
 // The push announcement: a zero integer with the update flag, from the tool; nothing when type is 0.
-void SendPush(void* sender, VoID type, int32_t id);
+void SendPush(void* sender, VoFilePair pair);
 // Sends ('ARTP', 108) with a copy of the line.
 void SendLine(void* sender, const VoPointList& line, bool skipStart);
 // The modifier keys as the settings object reports them.

@@ -56,7 +56,7 @@ void VoToolLassoPlacement::MouseUp(const CP_Point& where, VoDocumentView* view) 
     placements_->SelectOnly(index);
     if (!placements_->empty() && placements_->SelectedIndex() != old && selectAction_.Get() != 0) {
         VoSmartPtr<VoInt32ActionData> notice(new VoInt32ActionData(placements_->SelectedIndex(), true));
-        VoActionHandler::Get().SendActionFrom(this, selectAction_.Get(), selectPlacementId_.Get(),
+        VoActionHandler::Get().SendActionFrom(this, VoFilePair(selectAction_.Get(), selectPlacementId_.Get()),
                                               notice.Get());
     }
     VoRect area = VoRect::kEmpty;
@@ -102,7 +102,7 @@ void VoToolLassoPlacement::SetSelected(bool selected, bool redraw) {
     outline_ = VoPointLists();
     if (!selected) return;
     VoSmartPtr<VoActionData> answer =
-        VoActionHandler::Get().RequestData(transformAction_.Get(), transformId_.Get());
+        VoActionHandler::Get().RequestData(VoFilePair(transformAction_.Get(), transformId_.Get()));
     if (auto* payload = dynamic_cast<VoPhotoPlacementsActionData*>(answer.Get())) {
         placements_ = payload->GetList();
         keeper_ = placements_ ? payload->GetKeeper() : nullptr;

@@ -100,7 +100,7 @@ void VoToolLassoPolygon::MouseDoubleClick(const CP_Point& where, VoDocumentView*
     vo_lasso::ReadKeys(alt, shift, control);
     VoSmartPtr<VoPointListWithModifiersActionData> outline(
         new VoPointListWithModifiersActionData(documentPath_, alt, shift, control, true));
-    VoActionHandler::Get().SendAction(GetActionType(), GetActionID(), outline.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(*this), outline.Get());
     redrawWhole_ = true;
     Reset();
 }
@@ -116,7 +116,7 @@ void VoToolLassoPolygon::Reset() {
 void VoToolLassoPolygon::SetSelected(bool selected, bool redraw) {
     VoTool::SetSelected(selected, redraw);
     if (selected) {
-        vo_lasso::SendPush(this, pushType_.Get(), pushId_.Get());
+        vo_lasso::SendPush(this, VoFilePair(pushType_.Get(), pushId_.Get()));
         return;
     }
     redrawWhole_ = true;
@@ -125,5 +125,5 @@ void VoToolLassoPolygon::SetSelected(bool selected, bool redraw) {
     if (VoDocumentView* view = vo_canvas::ActiveView())
         vo_canvas::RefreshOverlay(view, viewPath_.bounds, true);
     Reset();
-    vo_lasso::SendPush(this, pushType_.Get(), pushOffId_.Get());
+    vo_lasso::SendPush(this, VoFilePair(pushType_.Get(), pushOffId_.Get()));
 }

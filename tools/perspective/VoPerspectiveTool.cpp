@@ -142,7 +142,7 @@ void VoPerspectiveTool::SetSelected(bool selected, bool redraw) {
     outline_ = VoPointLists();
     if (selected) {
         VoSmartPtr<VoActionData> answer =
-            VoActionHandler::Get().RequestData(selectAction_.Get(), selectActionId_.Get());
+            VoActionHandler::Get().RequestData(VoFilePair(selectAction_.Get(), selectActionId_.Get()));
         if (auto* data = dynamic_cast<VoPerspectiveTransformData*>(answer.Get())) {
             corners_ = data->GetPoints();
             inPixels_ = false;
@@ -223,7 +223,8 @@ void VoPerspectiveTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
     VoSmartPtr<VoPerspectiveTransformData> data(
         new VoPerspectiveTransformData(Converted(corners_, &ToFraction, f)));
     data->SetUpdate(true);
-    VoActionHandler::Get().SendActionFrom(this, selectAction_.Get(), selectActionId_.Get(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(selectAction_.Get(), selectActionId_.Get()),
+                                          data.Get());
 }
 
 // --- overlay

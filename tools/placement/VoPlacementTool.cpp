@@ -14,10 +14,10 @@ VO_REGISTER_CLASS(VoPlacementTool)
 
 namespace {
 
-void SendInt(void* sender, VoID type, int32_t id, int32_t value) {
-    if (type == 0) return;
+void SendInt(void* sender, VoFilePair pair, int32_t value) {
+    if (pair.type == 0) return;
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(value, true));
-    VoActionHandler::Get().SendActionFrom(sender, type, id, data.Get());
+    VoActionHandler::Get().SendActionFrom(sender, pair, data.Get());
 }
 
 }  // namespace
@@ -94,13 +94,13 @@ void VoPlacementTool::ReadFrom(VoStream& stream) {
 void VoPlacementTool::RegisterSource() {
     if (sourceAction_.Get() == 0) return;
     VoSmartPtr<VoAction> action(new VoViewAction(this, sourceAction_.Get(), sourceId_.Get()));
-    VoActionHandler::Get().AddRecipient(action, this, sourceAction_.Get(), sourceId_.Get());
+    VoActionHandler::Get().AddRecipient(action, this, VoFilePair(sourceAction_.Get(), sourceId_.Get()));
     registered_ = true;
 }
 
 void VoPlacementTool::UnregisterSource() {
     if (!registered_) return;
-    VoActionHandler::Get().RemoveRecipient(this, sourceAction_.Get(), sourceId_.Get());
+    VoActionHandler::Get().RemoveRecipient(this, VoFilePair(sourceAction_.Get(), sourceId_.Get()));
     registered_ = false;
 }
 
@@ -117,14 +117,14 @@ void VoPlacementTool::SetSelected(bool selected, bool redraw) {
     SetPlacementList(nullptr);
     if (!selected) return;
     if (VoSmartPtr<VoActionData> answer =
-            VoActionHandler::Get().RequestData(transformAction_.Get(), transformId_.Get())) {
+            VoActionHandler::Get().RequestData(VoFilePair(transformAction_.Get(), transformId_.Get()))) {
         if (auto* payload = dynamic_cast<VoPhotoPlacementsActionData*>(answer.Get()))
             SetPlacementList(payload->GetList(), payload->GetKeeper());
     }
     const VoID pane = GetID();
     if (pane == FourCC("FRAM") || pane == FourCC("FImg")) keepAspectDefault_ = true;
     if (GetMode() == 'M' && selectAction_.Get() != 0 && list_)
-        SendInt(this, selectAction_.Get(), selectPlacementId_.Get(), list_->SelectedIndex());
+        SendInt(this, VoFilePair(selectAction_.Get(), selectPlacementId_.Get()), list_->SelectedIndex());
     hoverIndex_ = -1;
 }
 
@@ -150,7 +150,8 @@ bool VoPlacementTool::SelectedInList() {
 }
 
 void VoPlacementTool::SendSelected() {
-    if (list_) SendInt(this, selectAction_.Get(), selectPlacementId_.Get(), list_->SelectedIndex());
+    if (list_)
+        SendInt(this, VoFilePair(selectAction_.Get(), selectPlacementId_.Get()), list_->SelectedIndex());
 }
 
 // --- requests
@@ -175,7 +176,7 @@ void VoPlacementTool::MoveSelected(bool toEnd) {
         list_->SelectOnly(static_cast<int32_t>(to));
         outlineChanged_ = true;
     }
-    SendInt(this, transformAction_.Get(), transformId_.Get(), list_->SelectedIndex());
+    SendInt(this, VoFilePair(transformAction_.Get(), transformId_.Get()), list_->SelectedIndex());
 }
 
 void VoPlacementTool::DeleteSelectedPlacement() {
@@ -189,7 +190,7 @@ void VoPlacementTool::DeleteSelectedPlacement() {
     list_->erase(list_->begin() + static_cast<std::ptrdiff_t>(at));
     const int32_t selected = list_->empty() ? -1 : static_cast<int32_t>(list_->size()) - 1;
     list_->SelectOnly(selected);
-    SendInt(this, transformAction_.Get(), transformId_.Get(), selected);
+    SendInt(this, VoFilePair(transformAction_.Get(), transformId_.Get()), selected);
     outlineChanged_ = true;
     if (!view) return;
     vo_canvas::RedrawRect(view, area);

@@ -28,10 +28,10 @@ bool ControlDown() {
     return g && g->IsControlDown();
 }
 
-void SendInt(void* sender, VoID type, int32_t id, int32_t value) {
-    if (type == 0) return;
+void SendInt(void* sender, VoFilePair pair, int32_t value) {
+    if (pair.type == 0) return;
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(value, true));
-    VoActionHandler::Get().SendActionFrom(sender, type, id, data.Get());
+    VoActionHandler::Get().SendActionFrom(sender, pair, data.Get());
 }
 
 // Even-odd: the edges whose ends lie strictly on either side of the point's height and that cross it
@@ -214,7 +214,7 @@ void VoPlacementTool::LoadWorkingPlacement() {
 void VoPlacementTool::PressAdd(bool& changed) {
     if (!list_ || createAction_.Get() == 0) return;
     VoSmartPtr<VoPointActionData> at(new VoPointActionData(lastPoint_));
-    VoActionHandler::Get().SendActionFrom(this, createAction_.Get(), createId_.Get(), at.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(createAction_.Get(), createId_.Get()), at.Get());
     if (!list_ || list_->empty()) return;
     list_->back().transform.Center = VoDPoint2d(lastPoint_.x, lastPoint_.y);
     changed = true;
@@ -410,14 +410,14 @@ void VoPlacementTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
                 sendTransform = true;
                 outlineChanged_ = true;
                 if (hoverIndex_ >= static_cast<int32_t>(list_->size())) hoverIndex_ = 0;
-                SendInt(this, selectAction_.Get(), selectPlacementId_.Get(), hoverIndex_);
+                SendInt(this, VoFilePair(selectAction_.Get(), selectPlacementId_.Get()), hoverIndex_);
             } else {
                 outlineChanged_ = true;
                 if (selectAction_.Get() != 0) {
                     VoSmartPtr<VoPointIntActionData> pick(new VoPointIntActionData());
                     pick->Set(vo_canvas::TruncPoint(at), hoverIndex_);
-                    VoActionHandler::Get().SendActionFrom(this, selectAction_.Get(), selectPlacementId_.Get(),
-                                                          pick.Get());
+                    VoActionHandler::Get().SendActionFrom(
+                        this, VoFilePair(selectAction_.Get(), selectPlacementId_.Get()), pick.Get());
                 }
             }
         }
@@ -427,9 +427,10 @@ void VoPlacementTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
         VoSmartPtr<VoPlacementActionData> edit(
             new VoPlacementActionData(list_->SelectedIndex(), mode == 'M' || mode == 'A'));
         edit->SetPlacement(working_);
-        VoActionHandler::Get().SendActionFrom(this, transformAction_.Get(), transformId_.Get(), edit.Get());
+        VoActionHandler::Get().SendActionFrom(this, VoFilePair(transformAction_.Get(), transformId_.Get()),
+                                              edit.Get());
     }
-    if (sendChange) SendInt(this, changeAction_.Get(), changeId_.Get(), 0);
+    if (sendChange) SendInt(this, VoFilePair(changeAction_.Get(), changeId_.Get()), 0);
 }
 
 // --- overlay

@@ -35,7 +35,7 @@ void VoToolRect::SetSelected(bool selected, bool redraw) {
     VoToolShapeSelection::SetSelected(selected, redraw);
     if (!selected) return;
     VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(GetSelectType(), GetSelectID(), zero.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(GetSelectType(), GetSelectID()), zero.Get());
 }
 
 void VoToolRect::DrawShape(VoImage& image, const VoRect& r) {

@@ -64,7 +64,7 @@ void VoToolShapeSelection::MouseDrag(const CP_Point& where, VoDocumentView* view
 
 void VoToolShapeSelection::Send(const VoRect& documentRect) {
     VoSmartPtr<VoRectActionData> data(new VoRectActionData(documentRect, true));
-    VoActionHandler::Get().SendAction(GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(*this), data.Get());
 }
 
 void VoToolShapeSelection::MouseUp(const CP_Point& where, VoDocumentView* view) {

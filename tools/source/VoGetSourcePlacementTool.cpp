@@ -71,7 +71,7 @@ bool VoGetSourcePlacementTool::ApplyActionData(VoID type, int32_t id, VoActionDa
         source.SourcePath.Set(choice.GetPath());
         if (SourceType() != 0) {
             VoSmartPtr<VoImageSourceActionData> payload(new VoImageSourceActionData(&source));
-            VoActionHandler::Get().SendActionFrom(this, SourceType(), SourceID(), payload.Get());
+            VoActionHandler::Get().SendActionFrom(this, VoFilePair(SourceType(), SourceID()), payload.Get());
         }
     });
     return true;

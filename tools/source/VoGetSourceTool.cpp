@@ -75,7 +75,8 @@ bool VoGetSourceTool::ApplyActionData(VoID type, int32_t id, VoActionData* data)
             source->SourceType.Set(static_cast<VoPlacedSourceType>(choice.GetKind()));
             source->SourcePath.Set(choice.GetPath());
         });
-    if (SourceType() != 0) VoActionHandler::Get().SendActionFrom(this, SourceType(), SourceID(), nullptr);
+    if (SourceType() != 0)
+        VoActionHandler::Get().SendActionFrom(this, VoFilePair(SourceType(), SourceID()), nullptr);
     return true;
 }
 

@@ -13,7 +13,8 @@
 #include "ui/controls/brush/VoSelectImageMenu.h"
 
 VoSourcePickTool::~VoSourcePickTool() {
-    if (registered_) VoActionHandler::Get().RemoveRecipient(this, sourceAction_.Get(), registeredId_);
+    if (registered_)
+        VoActionHandler::Get().RemoveRecipient(this, VoFilePair(sourceAction_.Get(), registeredId_));
 }
 
 void VoSourcePickTool::CopyFrom(const VoTool& source) {
@@ -44,7 +45,8 @@ void VoSourcePickTool::WriteTo(VoStream& stream) {
 }
 
 void VoSourcePickTool::ReadFrom(VoStream& stream) {
-    if (registered_) VoActionHandler::Get().RemoveRecipient(this, sourceAction_.Get(), registeredId_);
+    if (registered_)
+        VoActionHandler::Get().RemoveRecipient(this, VoFilePair(sourceAction_.Get(), registeredId_));
     registered_ = false;
     VoTool::ReadFrom(stream);
     if (stream.GetVersion() < 1.0f) {
@@ -54,7 +56,7 @@ void VoSourcePickTool::ReadFrom(VoStream& stream) {
     if (sourceAction_.Get() == 0) return;
     registeredId_ = NewActionID() + 5000;
     VoSmartPtr<VoAction> answer(new VoViewAction(this, sourceAction_.Get(), registeredId_));
-    VoActionHandler::Get().AddRecipient(answer, this, sourceAction_.Get(), registeredId_);
+    VoActionHandler::Get().AddRecipient(answer, this, VoFilePair(sourceAction_.Get(), registeredId_));
     registered_ = true;
 }
 
@@ -64,7 +66,7 @@ void VoSourcePickTool::SetSelected(bool selected, bool redraw) {
     keeper_ = nullptr;
     if (!selected) return;
     VoSmartPtr<VoActionData> answer =
-        VoActionHandler::Get().RequestData(sourceAction_.Get(), sourceId_.Get());
+        VoActionHandler::Get().RequestData(VoFilePair(sourceAction_.Get(), sourceId_.Get()));
     if (auto* payload = dynamic_cast<VoPhotoPlacementsActionData*>(answer.Get())) {
         list_ = payload->GetList();
         if (list_) keeper_ = payload->GetKeeper();
@@ -75,7 +77,8 @@ void VoSourcePickTool::SetSelected(bool selected, bool redraw) {
 void VoSourcePickTool::SendSelection(int32_t index) {
     if (index == -1 || selectionAction_.Get() == 0) return;
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(index, true));
-    VoActionHandler::Get().SendActionFrom(this, selectionAction_.Get(), selectionId_.Get(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(selectionAction_.Get(), selectionId_.Get()),
+                                          data.Get());
 }
 
 void VoSourcePickTool::MouseMove(const CP_Point& where, VoDocumentView* view) {

@@ -19,18 +19,18 @@ namespace vo_vectors {
 // what the list's payload names as keeping it alive is kept too. A selected vector not of exactly the
 // segment type ('segm' is no wild card here) is let go.
 template <class L>
-void FetchList(VoID sourceType, int32_t sourceId, VoID listType, int32_t listId, VoID segmentType,
-               VoSmartPtr<VoLayer>& layer, VoSmartPtr<L>& list, VoSmartPtr<CP_M_ReferenceCounted>& keeper) {
+void FetchList(VoFilePair source, VoFilePair listPair, VoID segmentType, VoSmartPtr<VoLayer>& layer,
+               VoSmartPtr<L>& list, VoSmartPtr<CP_M_ReferenceCounted>& keeper) {
     layer = nullptr;
     list = nullptr;
     keeper = nullptr;
     VoActionHandler& handler = VoActionHandler::Get();
-    if (sourceType != 0) {
-        VoSmartPtr<VoActionData> answer = handler.RequestData(sourceType, sourceId);
+    if (source.type != 0) {
+        VoSmartPtr<VoActionData> answer = handler.RequestData(source);
         if (auto* l = dynamic_cast<VoLayerActionData*>(answer.Get())) layer = l->GetLayer();
     }
-    if (listType != 0) {
-        VoSmartPtr<VoActionData> answer = handler.RequestData(listType, listId);
+    if (listPair.type != 0) {
+        VoSmartPtr<VoActionData> answer = handler.RequestData(listPair);
         if (auto* vectors = dynamic_cast<VoPlacementsActionData<L>*>(answer.Get())) {
             list = vectors->GetList();
             keeper = vectors->GetKeeper();
@@ -107,11 +107,11 @@ inline bool ReadLegacySource(VoStream& stream, char& mode, VoID& sourceType, int
     return true;
 }
 
-// (type, id) with the index, the Update flag set; nothing for type 0.
-inline void AnnounceIndex(void* sender, VoID type, int32_t id, int32_t index) {
-    if (type == 0) return;
+// The pair with the index, the Update flag set; nothing for type 0.
+inline void AnnounceIndex(void* sender, VoFilePair pair, int32_t index) {
+    if (pair.type == 0) return;
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(index, true));
-    VoActionHandler::Get().SendActionFrom(sender, type, id, data.Get());
+    VoActionHandler::Get().SendActionFrom(sender, pair, data.Get());
 }
 
 }  // namespace vo_vectors

@@ -129,7 +129,7 @@ bool VoVectorToolBase<List>::ApplyActionData(VoID, int32_t id, VoActionData*) {
 
 template <class List>
 void VoVectorToolBase<List>::AnnounceSelection(int32_t index) {
-    vo_vectors::AnnounceIndex(this, selectAction_.Get(), selectVectorId_.Get(), index);
+    vo_vectors::AnnounceIndex(this, VoFilePair(selectAction_.Get(), selectVectorId_.Get()), index);
 }
 
 // --- activation and deletion
@@ -144,8 +144,9 @@ void VoVectorToolBase<List>::SetSelected(bool selected, bool redraw) {
     previousOutline_ = VoPointLists();
     outlineDirty_ = true;
     if (selected) {
-        vo_vectors::FetchList(sourceAction_.Get(), sourceId_.Get(), transformAction_.Get(),
-                              transformId_.Get(), segmentType_.Get(), layer_, list_, listKeeper_);
+        vo_vectors::FetchList(VoFilePair(sourceAction_.Get(), sourceId_.Get()),
+                              VoFilePair(transformAction_.Get(), transformId_.Get()), segmentType_.Get(),
+                              layer_, list_, listKeeper_);
         if (list_ && selectAction_.Get() != 0) AnnounceSelection(list_->GetSelectedIndex());
     }
     hoverIndex_ = -1;
@@ -289,7 +290,8 @@ bool VoVectorToolBase<List>::CreateAtPress() {
     const VoDPoint2d press(lastPoint_.x, lastPoint_.y);
     if (createAction_.Get() != 0) {
         VoSmartPtr<VoPointActionData> point(new VoPointActionData(lastPoint_));
-        VoActionHandler::Get().SendActionFrom(this, createAction_.Get(), createId_.Get(), point.Get());
+        VoActionHandler::Get().SendActionFrom(this, VoFilePair(createAction_.Get(), createId_.Get()),
+                                              point.Get());
         if (!list_ || list_->empty()) return false;
         Segment& s = list_->back().GetSegment();
         s.start = press;
