@@ -126,7 +126,8 @@ TEST_F(DialogEscapeProgram, EscapeClosesEachDialogByItsCancelOrItsOnlyButton) {
                   test_support::WaitUntil("[ \"$(px)\" = '#808080' ]", 20) +
                   "[ \"$(px)\" = '#808080' ] && echo yes > '" + gone + "'; " +
                   // What the first Escape left up gets a second one, so the next case starts clear.
-                  "[ \"$(px)\" = '#808080' ] || { xdotool key Escape; sleep 1; }; ";
+                  "[ \"$(px)\" = '#808080' ] || { xdotool key Escape; " +
+                  test_support::WaitUntil("[ \"$(px)\" = '#808080' ]", 20) + "}; ";
     }
     script += "kill $p; wait $p; exit 0";
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(script, 240));

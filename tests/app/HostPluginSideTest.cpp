@@ -444,13 +444,19 @@ TEST_F(HostPluginSide, AnInteractiveRunHandsTheResultBackThroughTheMenuItsKeyAnd
         size_t effects;
     };
     const std::string addMist = AddMist();
+    // The item is clicked once the drop-down has covered its point; a key is sent once the window has the
+    // keyboard.
+    const std::string withKeys = "xdotool mousemove 900 41 click 1; " +
+                                 test_support::WaitUntil(test_support::KeyboardWith("1200x800"), 30);
     const std::vector<Case> cases = {
         {"the menu item",
-         "xdotool mousemove 590 41 click 1; sleep 1; xdotool mousemove 610 62; sleep 0.5; xdotool click 1; ",
+         "item() { import -window root -crop 1x1+610+62 -depth 8 txt:- 2>/dev/null | tail -n 1; }; "
+         "was=$(item); xdotool mousemove 590 41 click 1; " +
+             test_support::WaitUntil("[ \"$(item)\" != \"$was\" ]", 30) +
+             "xdotool mousemove 610 62 click 1; ",
          true, 0},
-        {"its key", "xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+Return; ", true, 0},
-        {"the cancel key", "xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+shift+q; ", false,
-         0},
+        {"its key", withKeys + "xdotool key ctrl+Return; ", true, 0},
+        {"the cancel key", withKeys + "xdotool key ctrl+shift+q; ", false, 0},
         {"a mist, Quit and Yes", addMist + kQuitAndWaitForTheQuestion + "xdotool mousemove 640 552 click 1; ",
          true, 1},
     };
@@ -466,9 +472,8 @@ TEST_F(HostPluginSide, AnInteractiveRunHandsTheResultBackThroughTheMenuItsKeyAnd
         ::unlink(ended.c_str());
         ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
             test_support::StartProgramAndWait() + c.input +
-                "n=0; while kill -0 $p 2>/dev/null && [ $n -lt 80 ]; do sleep 0.25; n=$((n+1)); done; "
-                "kill -0 $p 2>/dev/null || touch '" +
-                ended + "'; kill -9 $p 2>/dev/null; exit 0",
+                test_support::WaitUntil("! kill -0 $p 2>/dev/null", 60) +
+                "kill -0 $p 2>/dev/null || touch '" + ended + "'; kill -9 $p 2>/dev/null; exit 0",
             300));
         EXPECT_TRUE(host_files::Exists(ended)) << "the program did not end";
         EXPECT_EQ(host_files::ReadAll(Path("Flg2.h")), kDone);
@@ -493,7 +498,7 @@ TEST_F(HostPluginSide, AnInteractiveRunHandsTheResultBackThroughTheMenuItsKeyAnd
 // the save question of an ordinary one: the box goes and the program ends in order, handing nothing back
 // and saving nothing, as nobody may be there to answer. The question's box runs a loop of its own, where a
 // SIGTERM used to do nothing until someone answered. The signal goes once the box is seen on the screen;
-// the bound on the end (half a minute) only guards against that hang.
+// the bound on the end (a minute on the clock) only guards against that hang.
 TEST_F(HostPluginSide, ASigtermWhileAQuestionIsUpEndsTheProgramInOrder) {
     if (!test_support::HaveVirtualDisplay())
         GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
@@ -525,18 +530,17 @@ TEST_F(HostPluginSide, ASigtermWhileAQuestionIsUpEndsTheProgramInOrder) {
                 "'; else wait $p; echo \"ended with status $?\" > '" + notShown +
                 "'; fi; kill -9 $p 2>/dev/null; exit 0; fi; " + AddMist() + kQuitAndWaitForTheQuestion +
                 test_support::OtherWindowUp("1200x800") + " && touch '" + asked +
-                "'; kill -0 $p 2>/dev/null || exit 0; kill -TERM $p; "
-                "n=0; while kill -0 $p 2>/dev/null && [ $n -lt 120 ]; do sleep 0.25; n=$((n+1)); done; "
-                "kill -0 $p 2>/dev/null || touch '" +
-                ended + "'; kill -9 $p 2>/dev/null; wait $p; echo $? > '" + status + "'; exit 0",
+                "'; kill -0 $p 2>/dev/null || exit 0; kill -TERM $p; " +
+                test_support::WaitUntil("! kill -0 $p 2>/dev/null", 60) +
+                "kill -0 $p 2>/dev/null || touch '" + ended +
+                "'; kill -9 $p 2>/dev/null; wait $p; echo $? > '" + status + "'; exit 0",
             300))
             << "the script did not end within five minutes";
         const std::vector<uint8_t> why = host_files::ReadAll(notShown);
         ASSERT_TRUE(host_files::Exists(shown)) << "the program's window did not come up: the program was "
                                                << std::string(why.begin(), why.end());
         ASSERT_TRUE(host_files::Exists(asked)) << "the question did not come up";
-        EXPECT_TRUE(host_files::Exists(ended))
-            << "the program did not end within half a minute of the signal";
+        EXPECT_TRUE(host_files::Exists(ended)) << "the program did not end within a minute of the signal";
         EXPECT_EQ(host_files::ReadAll(status), (std::vector<uint8_t>{'0', '\n'}));
         if (host) {
             EXPECT_EQ(host_files::ReadAll(Path("Flg2.h")), kDone);

@@ -42,8 +42,8 @@ TEST(InstalledProgramRun, StartsFromItsPrefixAndWritesOnlyInTheUsersFolders) {
         test_support::WaitForWindow("1200x800", false, test_support::kWindowSeconds) +
         test_support::WaitForPaint(640, 72) + test_support::WaitForWindow("480x270", true, 30) +
         "w=$(xdotool search --name Orvelle | head -1); xdotool windowfocus --sync $w; "
-        "xdotool keydown --delay 100 ctrl q; xdotool keyup --delay 100 q ctrl; "
-        "n=0; while kill -0 $p 2>/dev/null && [ $n -lt 60 ]; do sleep 0.5; n=$((n+1)); done; "
+        "xdotool keydown --delay 100 ctrl q; xdotool keyup --delay 100 q ctrl; " +
+        test_support::WaitUntil("! kill -0 $p 2>/dev/null", 60) +
         "kill -0 $p 2>/dev/null && { kill $p; echo still-running >> \"$r\"; }; wait $p; echo status=$? >> "
         "\"$r\"; "
         "find \"$P/usr\" -newer \"$P/mark\" | sed 's|^|changed |' >> \"$r\"; "

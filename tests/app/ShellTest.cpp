@@ -235,7 +235,7 @@ TEST_F(ShellTest, TheProgramShowsItsSplashThenTheApplicationWindowUnderAVirtualD
         test_support::WaitForWindow("1200x800", false, test_support::kWindowSeconds, "0.1") +
         test_support::WaitForPaint(640, 72) + "import -window root " + overShot + "; rm -f " + stillUp +
         "; " + splashUp + " && touch " + stillUp + "; " + test_support::WaitForWindow("480x270", true, 30) +
-        "sleep 1; import -window root " + afterShot + "; kill $p; wait $p; exit 0"));
+        test_support::CaptureWhenSettled(afterShot) + "kill $p; wait $p; exit 0"));
     VoSmartPtr<VoImage> over = test_support::ReadScreenshot(overShot);
     VoSmartPtr<VoImage> after = test_support::ReadScreenshot(afterShot);
     VoSmartPtr<VoImage> picture = test_support::ReadScreenshot(std::string(ORVELLE_SOURCE_ROOT) +

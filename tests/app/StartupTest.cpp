@@ -345,19 +345,24 @@ TEST_F(Startup, TheWholeProgramShowsTheRefusalOfACutPictureAndTheEmptyWindowTake
                "sed -n 's/.*Geometry: //p' > '" +
                into + "'; ";
     };
+    // The box: a window of the program's that is neither the main window nor the splash. Each key goes
+    // once the window it is for has the keyboard.
+    const std::string boxUp =
+        "xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | "
+        "sed -n 's/.*Geometry: //p' | grep -v -e 1200x800 -e 480x270 | grep -q .";
+    using test_support::KeyboardWith;
+    using test_support::WaitUntil;
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
         test_support::PrivateProgramFolder() + "\"$d/orvelle\" '" + cut + "' & p=$!; " +
         test_support::WaitForWindow("1200x800", false, test_support::kWindowSeconds) +
-        // The box: a window of the program's that is neither the main window nor the splash.
-        "n=0; until xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | "
-        "sed -n 's/.*Geometry: //p' | grep -v -e 1200x800 -e 480x270 | grep -q . || [ $n -ge 60 ]; do "
-        "sleep 0.5; n=$((n+1)); done; sleep 1; " +
-        windows(withBox) + "import -window root '" + boxShot + "'; xdotool key Return; sleep 1.5; " +
-        windows(afterBox) + "import -window root '" + afterShot +
-        "'; xdotool mousemove 900 41 click 1; sleep 0.5; "
-        "xdotool key ctrl+q; n=0; while kill -0 $p 2>/dev/null && [ $n -lt 40 ]; do sleep 0.25; "
-        "n=$((n+1)); done; kill -9 $p 2>/dev/null; wait $p; echo $? > '" +
-        status + "'; exit 0"));
+        WaitUntil(boxUp, test_support::kWindowSeconds) + test_support::WaitForWindow("480x270", true, 30) +
+        WaitUntil(KeyboardWith("-v -e 1200x800 -e 480x270"), 30) + windows(withBox) +
+        test_support::CaptureWhenSettled("'" + boxShot + "'") + "xdotool key Return; " +
+        WaitUntil("! " + boxUp, 30) + windows(afterBox) +
+        test_support::CaptureWhenSettled("'" + afterShot + "'") + "xdotool mousemove 900 41 click 1; " +
+        WaitUntil(KeyboardWith("1200x800"), 30) + "xdotool key ctrl+q; " +
+        WaitUntil("! kill -0 $p 2>/dev/null", 60) + "kill -9 $p 2>/dev/null; wait $p; echo $? > '" + status +
+        "'; exit 0"));
     auto lines = [](const std::string& path) {
         std::vector<std::string> all;
         std::ifstream in(path);
@@ -607,20 +612,24 @@ TEST_F(Startup, TheWholeProgramKeepsDamagedPreferencesAndFailsWhenItCannotStart)
         "xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | sed -n "
         "'s/.*Geometry: //p' | grep -v -e 1200x800 -e 480x270 | grep -q .",
         test_support::kWindowSeconds);
-    // Ctrl+Q into the window, again every two seconds until the program has gone: on a loaded machine
-    // the first may come before the window takes keys.
+    // Return once the box has the keyboard.
+    const std::string answer =
+        test_support::WaitUntil(test_support::KeyboardWith("-v -e 1200x800 -e 480x270"), 30);
+    // Ctrl+Q into the window once it has the keyboard, again until the program has gone (up to a minute):
+    // on a loaded machine the first may come before the window acts on keys.
     const std::string quit =
-        "t=$(($(date +%s) + 30)); while kill -0 $p 2>/dev/null && [ $(date +%s) -lt $t ]; do "
-        "xdotool mousemove 900 41 click 1; sleep 0.3; xdotool key ctrl+q; sleep 2; done; ";
+        "q=$(($(date +%s) + 60)); while kill -0 $p 2>/dev/null && [ $(date +%s) -lt $q ]; do "
+        "xdotool mousemove 900 41 click 1; " +
+        test_support::WaitUntil(test_support::KeyboardWith("1200x800"), 30) + "xdotool key ctrl+q; " +
+        test_support::WaitUntil("! kill -0 $p 2>/dev/null", 10) + "done; ";
     const std::string ended = test_support::WaitUntil("! kill -0 $p 2>/dev/null", 20) +
                               "kill -9 $p 2>/dev/null; wait $p; echo $? > '" + temp + "/status'; ";
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
         test_support::PrivateProgramFolder() + "head -c 3000 " + prefs + " > '" + temp + "/cut'; cp '" +
-            temp + "/cut' " + prefs + "; \"$d/orvelle\" & p=$!; " + box + "sleep 0.5; xdotool key Return; " +
+            temp + "/cut' " + prefs + "; \"$d/orvelle\" & p=$!; " + box + answer + "xdotool key Return; " +
             test_support::WaitForWindow("1200x800", false, test_support::kWindowSeconds) +
-            test_support::WaitForWindow("480x270", true, 30) + "sleep 0.5; " + quit + ended + "cp " + prefs +
-            " '" + temp + "/fresh'; cp \"$d/Orvelle/OrvellePreferences.iqu.damaged\" '" + temp +
-            "/kept'; exit 0",
+            test_support::WaitForWindow("480x270", true, 30) + quit + ended + "cp " + prefs + " '" + temp +
+            "/fresh'; cp \"$d/Orvelle/OrvellePreferences.iqu.damaged\" '" + temp + "/kept'; exit 0",
         300));
     EXPECT_EQ(FileBytes(temp + "/status"), "0\n");
     ASSERT_EQ(FileBytes(temp + "/cut").size(), 3000u);
@@ -630,8 +639,8 @@ TEST_F(Startup, TheWholeProgramKeepsDamagedPreferencesAndFailsWhenItCannotStart)
     fs::remove(temp + "/status");
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
         test_support::PrivateProgramFolder() + "sed -i 's/AppWindow.iqu/NoSuchWindows.iqu/' " + prefs +
-            "; cp " + prefs + " '" + temp + "/before'; \"$d/orvelle\" & p=$!; " + box +
-            "sleep 0.5; xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | sed "
+            "; cp " + prefs + " '" + temp + "/before'; \"$d/orvelle\" & p=$!; " + box + answer +
+            "xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | sed "
             "-n "
             "'s/.*Geometry: //p' > '" +
             temp + "/up'; xdotool key Return; " + ended + "cp " + prefs + " '" + temp + "/after'; exit 0",

@@ -124,15 +124,23 @@ inline std::string PrivateProgramFolder(bool firstRun = false) {
     return text;
 }
 
+// Shell condition: the window that has the keyboard (the display's input focus) has a geometry that
+// `grepArguments` picks: "1200x800" for the main window, "-v -e 1200x800 -e 480x270" for a box. A key sent
+// once it holds goes to that window, and the program takes the change of focus before the key.
+inline std::string KeyboardWith(const std::string& grepArguments) {
+    return "xdotool getwindowfocus getwindowgeometry 2>/dev/null | grep Geometry: | grep -q " + grepArguments;
+}
+
 // Shell text that starts the program beside the tests, from a folder of its own, as $p (with `arguments`,
 // shell words) and waits until its application window of 1200 x 800 is on the screen (the splash window
 // comes first; up to two minutes), until that window has painted (the tool strip under the menu bar, at
-// (640, 72) on the screen, is no longer black; a fixed pause was not enough on a loaded machine), and
-// until the 480 x 270 splash, which stays up a moment over it, has gone (half a minute each).
+// (640, 72) on the screen, is no longer black; a fixed pause was not enough on a loaded machine), until
+// the 480 x 270 splash, which stays up a moment over it, has gone, and until the window has the keyboard
+// (half a minute each).
 inline std::string StartProgramAndWait(const std::string& arguments = "") {
     return PrivateProgramFolder() + "\"$d/orvelle\" " + arguments + " & p=$!; " +
            WaitForWindow("1200x800", false, kWindowSeconds) + WaitForPaint(640, 72) +
-           WaitForWindow("480x270", true, 30) + "sleep 0.5; ";
+           WaitForWindow("480x270", true, 30) + WaitUntil(KeyboardWith("1200x800"), 30);
 }
 
 // Shell commands that capture the screen into `shot` once the picture has settled: two captures half a
