@@ -244,26 +244,32 @@ void BM_ShapeSetLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_ShapeSetLoad)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 
-// A group of a picture (made in memory) and three effects above it: the fairy dust of BM_FairyDust with
-// the sprites, the mottled background of three colour layers, the surface light of one vector.
+// A group of a picture (made in memory) and three effects above it: the mottled background of three
+// colour layers, the surface light of one vector, the fairy dust of BM_FairyDust with the sprites; or
+// only the first `effects` of them.
 struct ThreeEffectsDocument {
     int32_t w, h;
     VoLayerManager group;
-    VoSmartPtr<VoEffectFairyDust> dust{new VoEffectFairyDust()};
-    ThreeEffectsDocument(int32_t width, int32_t height) : w(width), h(height) {
+    VoLayerPtr top;
+    ThreeEffectsDocument(int32_t width, int32_t height, int32_t effects = 3) : w(width), h(height) {
         VoSmartPtr<VoImageLayer> base(new VoImageLayer());
         base->SetSourceImage(BenchGradient(w, h));
         group.AppendSubLayer(base.Get());
+        top = base.Get();
+        VoSmartPtr<VoEffectFairyDust> dust(new VoEffectFairyDust());
         AddCurves(*dust, w, h, 1, 2);
         VoSmartPtr<VoEffectMottledBackground> mottled(new VoEffectMottledBackground());
         VoSmartPtr<VoEffectSurfaceLight> light(new VoEffectSurfaceLight());
         light->SetLastRender(VoPoint(w, h), w);
         light->ReceiveAction(FourCC("DOUB"), 304, nullptr);
         for (VoLayer* effect : {static_cast<VoLayer*>(mottled.Get()), static_cast<VoLayer*>(light.Get()),
-                                static_cast<VoLayer*>(dust.Get())})
+                                static_cast<VoLayer*>(dust.Get())}) {
+            if (effects-- <= 0) break;
             group.AppendSubLayer(effect);
+            top = effect;
+        }
     }
-    void Render() { RenderGroupWhole(group, *dust, w, h, h); }
+    void Render() { RenderGroupWhole(group, *top, w, h, h); }
 };
 
 // A document of one picture (made in memory, so no decoder's copy is counted) and three effects above
@@ -271,11 +277,13 @@ struct ThreeEffectsDocument {
 // the surface light of one vector, rendered whole in one group as the view renders after an edit; a
 // first render and one after it. peak_MB is the process's peak resident memory (the program's own code
 // and tables included), picture_x that over the picture's RGBA bytes: run one case a process
-// (bench/document_memory.sh). Arguments: width, height, threads (0: all).
-void BM_PictureAndThreeEffects(benchmark::State& state) {
+// (bench/document_memory.sh). Arguments: width, height, threads (0: all), and for BM_PictureAndEffects
+// how many of the three effects (in their order from the bottom), the share of each layer told by the
+// difference from the row with one fewer.
+void TimePictureAndEffects(benchmark::State& state, int32_t effects) {
     const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
     SetParallelThreads(static_cast<int32_t>(state.range(2)));
-    ThreeEffectsDocument document(w, h);
+    ThreeEffectsDocument document(w, h, effects);
     for (auto _ : state)
         document.Render();
     SetParallelThreads(0);
@@ -284,9 +292,20 @@ void BM_PictureAndThreeEffects(benchmark::State& state) {
     state.counters["picture_MB"] = picture;
     state.counters["picture_x"] = PeakMegabytes() / picture;
 }
+void BM_PictureAndThreeEffects(benchmark::State& state) {
+    TimePictureAndEffects(state, 3);
+}
 BENCHMARK(BM_PictureAndThreeEffects)
     ->ArgsProduct({{4000}, {3000}, {1, 0}})
     ->ArgsProduct({{8000}, {6000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+void BM_PictureAndEffects(benchmark::State& state) {
+    TimePictureAndEffects(state, static_cast<int32_t>(state.range(3)));
+}
+BENCHMARK(BM_PictureAndEffects)
+    ->ArgsProduct({{4000}, {3000}, {0}, {0, 1, 2}})
+    ->ArgsProduct({{8000}, {6000}, {0}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
