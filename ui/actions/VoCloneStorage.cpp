@@ -35,7 +35,7 @@ void VoDropDownTextAction::ReadFrom(VoStream& stream) {
 void VoDropDownTextAction::Execute(void*, VoID, int32_t, VoActionData*) {
     VoSmartPtr<VoActionData> text(new VoStringActionData(text_));
     text->SetUpdate(true);
-    VoActionHandler::Get().SendAction(sendType_, sendId_, text.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(sendType_, sendId_), text.Get());
 }
 
 void VoSetEditTextAction::Take(void*, VoStringActionData& text) {

@@ -27,8 +27,8 @@ void VoPushPinAction::ReadFrom(VoStream& stream) {
 void VoPushPinAction::Act(VoView&, VoActionData* data, bool) {
     VoReentryGuard guard(busy_);
     if (!guard.Entered()) return;
-    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(this), sendType_, static_cast<int32_t>(sendId_),
-                                          data);
+    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(this),
+                                          VoFilePair(sendType_, static_cast<int32_t>(sendId_)), data);
 }
 
 void VoPushPinSendStringAction::Act(VoView&, VoActionData*, bool) {
@@ -36,7 +36,8 @@ void VoPushPinSendStringAction::Act(VoView&, VoActionData*, bool) {
     if (!guard.Entered()) return;
     VoSmartPtr<VoActionData> text(new VoStringActionData(string_.Get()));
     text->SetUpdate(true);
-    VoActionHandler::Get().SendAction(sendType_.Get(), static_cast<int32_t>(sendId_.Get()), text.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(sendType_.Get(), static_cast<int32_t>(sendId_.Get())),
+                                      text.Get());
 }
 
 void VoPrefOnOKAction::Act(VoView&, VoActionData*, bool) {

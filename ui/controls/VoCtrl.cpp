@@ -353,5 +353,5 @@ void VoActionCtrl::OnMouseUp(const CP_Point& p) {
 
 void VoActionCtrl::Press() {
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), data.Get());
 }

@@ -20,5 +20,5 @@ void VoConfirmSendAction::Execute(void*, VoID, int32_t, VoActionData*) {
     if (os::MessageBoxA(nullptr, question.c_str(), caption.c_str(), os::MB_OKCANCEL | os::MB_ICONQUESTION) !=
         os::IDOK)
         return;
-    VoActionHandler::Get().SendActionFrom(this, sendType_.Get(), sendId_.Get(), nullptr);
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(sendType_.Get(), sendId_.Get()), nullptr);
 }

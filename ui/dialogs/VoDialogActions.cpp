@@ -96,5 +96,5 @@ void VoSetUpCreateWinAction::Execute(void*, VoID type, int32_t id, VoActionData*
     const VoString name = DialogNameFor(type, id);
     if (name.empty()) return;
     VoSmartPtr<VoCreateDialogActionData> data(new VoCreateDialogActionData(name));
-    VoActionHandler::Get().SendActionFrom(this, sendType_, sendId_, data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(sendType_, sendId_), data.Get());
 }

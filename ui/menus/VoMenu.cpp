@@ -28,7 +28,7 @@ void PassTrueOn(VoActionData* data) {
     int32_t i = 0;
     named->Get(t, i);
     VoSmartPtr<VoBoolActionData> on(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendActionFrom(named->GetOwner(), t, i, on.Get());
+    VoActionHandler::Get().SendActionFrom(named->GetOwner(), VoFilePair(t, i), on.Get());
 }
 
 // The column a shortcut needs. The item draws it character by character, which can run wider than the
@@ -133,7 +133,7 @@ void VoMenu::WriteTo(VoStream& stream) {
 void VoMenu::OnAttached() {
     VoCtrl::OnAttached();
     if (GetActionType() == 0) return;
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(GetActionType(), GetActionID());
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(*this));
     PassTrueOn(answer.Get());
     if (pushAction_) return;
     pushAction_ =

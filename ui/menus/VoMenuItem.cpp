@@ -108,7 +108,7 @@ void VoMenuItem::OnMouseUp(const CP_Point& p) {
     VoSmartPtr<VoMenuViewActionData> notice(new VoMenuViewActionData(CP_Point(0, 0), FindList()));
     VoActionHandler::Get().SendActionFrom(this, menu_msg::kItemChosen, notice.Get());
     VoSmartPtr<VoStringPairActionData> chosen(new VoStringPairActionData(GetText(), auxString_.Get(), true));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), chosen.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), chosen.Get());
 }
 
 void VoMenuItem::OnMouseEnter(const CP_Point& p) {

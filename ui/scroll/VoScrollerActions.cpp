@@ -33,13 +33,13 @@ VoView* TargetView(const VoActionStreamable& action) {
 
 // Pairs left at 0 reach nobody (see the scroller's own sends).
 void Send(void* sender, VoID type, int32_t id, VoActionData* data) {
-    if (type != 0) VoActionHandler::Get().SendActionFrom(sender, type, id, data);
+    if (type != 0) VoActionHandler::Get().SendActionFrom(sender, VoFilePair(type, id), data);
 }
 
 void SendFloat(VoID type, int32_t id, float value) {
     if (type == 0) return;
     VoSmartPtr<VoFloatActionData> data(new VoFloatActionData(value, true));
-    VoActionHandler::Get().SendAction(type, id, data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(type, id), data.Get());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ int16_t Cut16(int32_t v) {
 void SendTrue(VoID type, int32_t id) {
     if (type == 0) return;
     VoSmartPtr<VoBoolActionData> data(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendAction(type, id, data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(type, id), data.Get());
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void VoScrollerView::MoveContent(int32_t x, int32_t y, bool invalidate) {
 void VoScrollerView::SendPercent(VoID type, int32_t id, float percent, bool update) {
     if (type == 0) return;
     VoSmartPtr<VoFloatActionData> data(new VoFloatActionData(percent, update));
-    VoActionHandler::Get().SendActionFrom(this, type, id, data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(type, id), data.Get());
 }
 
 // --- steps
@@ -223,7 +223,8 @@ void VoScrollerView::CheckScrollable() {
             SendTrue(enableHorzType_.Get(), enableHorzId_.Get());
         } else {
             if (zeroType_.Get() != 0)
-                VoActionHandler::Get().SendActionFrom(this, zeroType_.Get(), zeroId_.Get(), nullptr);
+                VoActionHandler::Get().SendActionFrom(this, VoFilePair(zeroType_.Get(), zeroId_.Get()),
+                                                      nullptr);
             SendTrue(disableHorzType_.Get(), disableHorzId_.Get());
         }
     }
@@ -242,15 +243,15 @@ bool VoScrollerView::ReceivePassedAction(VoID, int32_t id, VoActionData*) {
 void VoScrollerView::RegisterPassActions() {
     VoActionHandler& handler = VoActionHandler::Get();
     handler.AddRecipient(VoSmartPtr<VoAction>(new VoPassAction(this, upPassType_, upPassId_)), this,
-                         upPassType_, upPassId_);
+                         VoFilePair(upPassType_, upPassId_));
     handler.AddRecipient(VoSmartPtr<VoAction>(new VoPassAction(this, downPassType_, downPassId_)), this,
-                         downPassType_, downPassId_);
+                         VoFilePair(downPassType_, downPassId_));
     passActionsRegistered_ = true;
 }
 
 void VoScrollerView::UnregisterPassActions() {
-    VoActionHandler::Get().RemoveRecipient(this, upPassType_, upPassId_);
-    VoActionHandler::Get().RemoveRecipient(this, downPassType_, downPassId_);
+    VoActionHandler::Get().RemoveRecipient(this, VoFilePair(upPassType_, upPassId_));
+    VoActionHandler::Get().RemoveRecipient(this, VoFilePair(downPassType_, downPassId_));
     passActionsRegistered_ = false;
 }
 

@@ -141,8 +141,8 @@ void VoEditText::LegacyRead(VoStream& stream) {
 
 VoString VoEditText::RequestLinkedText() {
     if (changeType_.Get() == 0 || changeId_.Get() == 0) return VoString();
-    VoSmartPtr<VoActionData> answer =
-        VoActionHandler::Get().RequestData(changeType_.Get(), static_cast<int32_t>(changeId_.Get()));
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(
+        VoFilePair(changeType_.Get(), static_cast<int32_t>(changeId_.Get())));
     if (auto* s = dynamic_cast<VoStringActionData*>(answer.Get())) return s->GetString();
     return VoString();
 }
@@ -346,20 +346,22 @@ void VoEditText::SetTracking(int32_t tracking) {
 void VoEditText::SendSelectionNotice() {
     if (selectionType_.Get() == 0) return;
     VoSmartPtr<VoActionData> data(new VoSelectionActionData(selStart_, selEnd_));
-    VoActionHandler::Get().SendAction(selectionType_.Get(), static_cast<int32_t>(selectionId_.Get()),
-                                      data.Get());
+    VoActionHandler::Get().SendAction(
+        VoFilePair(selectionType_.Get(), static_cast<int32_t>(selectionId_.Get())), data.Get());
 }
 
 void VoEditText::SendStyleNotice() {
     if (styleType_.Get() == 0) return;
     VoSmartPtr<VoActionData> data(new VoStyleActionData(CurrentStyle()));
-    VoActionHandler::Get().SendAction(styleType_.Get(), static_cast<int32_t>(styleId_.Get()), data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(styleType_.Get(), static_cast<int32_t>(styleId_.Get())),
+                                      data.Get());
 }
 
 void VoEditText::SendChangeNotice() {
     VoSmartPtr<VoActionData> data(new VoStringActionData(text_));
     data->SetUpdate(true);
-    VoActionHandler::Get().SendAction(changeType_.Get(), static_cast<int32_t>(changeId_.Get()), data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(changeType_.Get(), static_cast<int32_t>(changeId_.Get())),
+                                      data.Get());
 }
 
 void VoEditText::TakeStyleBeforeCaret() {

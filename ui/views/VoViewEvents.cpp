@@ -43,7 +43,7 @@ bool OfferKey(const VoView& view, KeyHook hook, uint16_t code, const VoString& n
 
 void PostHelp(VoID id) {
     VoSmartPtr<VoIDData> data(new VoIDData(id));
-    VoActionHandler::Get().SendAction(help_msg::kShow.type, help_msg::kShow.id, data.Get());
+    VoActionHandler::Get().SendAction(help_msg::kShow, data.Get());
 }
 
 }  // namespace

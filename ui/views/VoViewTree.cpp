@@ -216,18 +216,19 @@ void VoView::RegisterActions() {
         if (!a) continue;
         a->SetTarget(this);
         if (a->GetActionType() != 0 && a->GetActionID() != 0)
-            VoActionHandler::Get().AddRecipient(a, this, a->GetActionType(), a->GetActionID());
+            VoActionHandler::Get().AddRecipient(a, this, VoFilePair(*a));
     }
 }
 
 void VoView::UnregisterActions() {
     for (const VoSmartPtr<VoActionStreamable>& a : actions_.Get())
-        if (a) VoActionHandler::Get().RemoveRecipient(this, a->GetActionType(), a->GetActionID());
+        if (a) VoActionHandler::Get().RemoveRecipient(this, VoFilePair(*a));
 }
 
 void VoView::RefreshActions() {
     if (!gActionRefresh) return;
-    if (actionType_.Get() != 0) VoActionHandler::Get().Refresh(this, actionType_.Get(), actionId_.Get());
+    if (actionType_.Get() != 0)
+        VoActionHandler::Get().Refresh(this, VoFilePair(actionType_.Get(), actionId_.Get()));
     for (const auto& a : VoActionList(actions_.Get()))
         if (a) a->Refresh(a->GetActionType(), a->GetActionID());
     for (const auto& c : VoViewList(subViews_.Get()))
@@ -244,7 +245,7 @@ void VoView::RunPostBehaviors() {
 void VoView::AddAction(const VoSmartPtr<VoActionStreamable>& action) {
     if (!action) return;
     action->SetTarget(this);
-    VoActionHandler::Get().AddRecipient(action, this, action->GetActionType(), action->GetActionID());
+    VoActionHandler::Get().AddRecipient(action, this, VoFilePair(*action));
     actions_.Get().push_back(action);
 }
 
@@ -252,7 +253,7 @@ void VoView::RemoveAction(const VoSmartPtr<VoActionStreamable>& action) {
     VoActionList& list = actions_.Get();
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.Get() == action.Get(); });
     if (it == list.end()) return;
-    VoActionHandler::Get().RemoveRecipient(this, action->GetActionType(), action->GetActionID());
+    VoActionHandler::Get().RemoveRecipient(this, VoFilePair(*action));
     list.erase(it);
 }
 

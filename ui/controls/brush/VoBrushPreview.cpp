@@ -18,14 +18,15 @@ VO_REGISTER_CLASS(VoSetSendBrushAction)
 VoBrushPreview::VoBrushPreview() : previewId_(NewActionID()) {
     VoSmartPtr<VoBrushPreviewAction> action(new VoBrushPreviewAction());
     action->SetTarget(this);
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(action), this, kPreviewType, previewId_);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(action), this, OwnPair());
 }
 
 VoBrushPreview::~VoBrushPreview() {
     VoActionHandler& handler = VoActionHandler::Get();
-    if (previewType_ != 0 || previewPairId_ != 0) handler.RemoveRecipient(this, previewType_, previewPairId_);
-    handler.RemoveRecipient(this, kPreviewType, previewId_);
-    if (followsViewPair_) handler.RemoveRecipient(this, followedType_, followedId_);
+    if (previewType_ != 0 || previewPairId_ != 0)
+        handler.RemoveRecipient(this, VoFilePair(previewType_, previewPairId_));
+    handler.RemoveRecipient(this, OwnPair());
+    if (followsViewPair_) handler.RemoveRecipient(this, VoFilePair(followedType_, followedId_));
 }
 
 void VoBrushPreview::WriteTo(VoStream& stream) {
@@ -47,7 +48,7 @@ void VoBrushPreview::ReadFrom(VoStream& stream) {
         noOpacity_ = stream.ReadBool();
     }
     if (followsViewPair_) {
-        VoActionHandler::Get().RemoveRecipient(this, followedType_, followedId_);
+        VoActionHandler::Get().RemoveRecipient(this, VoFilePair(followedType_, followedId_));
         followsViewPair_ = false;
     }
     const VoID type = GetActionType();
@@ -58,7 +59,7 @@ void VoBrushPreview::ReadFrom(VoStream& stream) {
     followedId_ = id;
     followsViewPair_ = true;
     // On reading a null image offered by the pair clears the preview too.
-    VoSmartPtr<VoActionData> current = VoActionHandler::Get().RequestData(type, id);
+    VoSmartPtr<VoActionData> current = VoActionHandler::Get().RequestData(VoFilePair(type, id));
     if (auto* image = dynamic_cast<VoImageActionData*>(current.Get())) image_ = image->GetValue();
 }
 
@@ -120,12 +121,12 @@ void VoBrushPreview::SendBrushImage(VoImage* image) {
     if (!image) return;
     SetBrushImage(image);
     VoSmartPtr<VoActionData> sent(new VoImageActionData(image, true));
-    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(this), sendType_.Get(), sendId_.Get(),
-                                          sent.Get());
+    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(this),
+                                          VoFilePair(sendType_.Get(), sendId_.Get()), sent.Get());
 }
 
 void VoBrushPreview::TakeCurrentImage(VoID type, int32_t id) {
-    VoSmartPtr<VoActionData> current = VoActionHandler::Get().RequestData(type, id);
+    VoSmartPtr<VoActionData> current = VoActionHandler::Get().RequestData(VoFilePair(type, id));
     auto* image = dynamic_cast<VoImageActionData*>(current.Get());
     if (image && image->GetValue()) image_ = image->GetValue();
 }
@@ -139,12 +140,12 @@ void VoBrushPreview::SetSendBrushPair(VoID type, int32_t id) {
 
 void VoBrushPreview::Follow(VoID type, int32_t id) {
     VoSmartPtr<VoAction> action(new VoImageMemberAction(&image_, this, this, true));
-    VoActionHandler::Get().AddRecipient(action, this, type, id);
+    VoActionHandler::Get().AddRecipient(action, this, VoFilePair(type, id));
 }
 
 void VoBrushPreview::SetPreviewPair(VoID type, int32_t id) {
     if (previewType_ != 0 || previewPairId_ != 0)
-        VoActionHandler::Get().RemoveRecipient(this, previewType_, previewPairId_);
+        VoActionHandler::Get().RemoveRecipient(this, VoFilePair(previewType_, previewPairId_));
     previewType_ = type;
     previewPairId_ = id;
     Follow(type, id);

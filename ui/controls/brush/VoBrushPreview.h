@@ -56,6 +56,8 @@ private:
     void Follow(VoID type, int32_t id);
     // The pair's current image, when it offers a non-null one.
     void TakeCurrentImage(VoID type, int32_t id);
+    // The preview's own pair: its type and the fresh id it was made with.
+    VoMessage OwnPair() const { return VoMessage{kPreviewType, previewId_}; }
 
     VoSmartPtr<VoImage> image_;
     VoIDMember sendType_{this, "OImgType", 0};

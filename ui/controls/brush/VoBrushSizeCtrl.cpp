@@ -63,19 +63,19 @@ VoBrushSizeCtrl::VoBrushSizeCtrl() {
 
 VoBrushSizeCtrl::~VoBrushSizeCtrl() {
     VoActionHandler& handler = VoActionHandler::Get();
-    handler.RemoveRecipient(this, brush_msg::kType, brush_msg::kBrush.id);
-    handler.RemoveRecipient(this, brush_msg::kType, brush_msg::kClosePopups.id);
+    handler.RemoveRecipient(this, brush_msg::kBrush);
+    handler.RemoveRecipient(this, brush_msg::kClosePopups);
 }
 
 void VoBrushSizeCtrl::RegisterOwnActions() {
     VoActionHandler& handler = VoActionHandler::Get();
     handler.AddRecipient(VoSmartPtr<VoAction>(new VoViewAction(this, brush_msg::kType, brush_msg::kBrush.id)),
-                         this, brush_msg::kType, brush_msg::kBrush.id);
+                         this, brush_msg::kBrush);
     VoSmartPtr<VoBrushSizeAction> close(new VoBrushSizeAction());
     close->SetActionType(brush_msg::kType);
     close->SetActionID(brush_msg::kClosePopups.id);
     close->SetTarget(this);
-    handler.AddRecipient(VoSmartPtr<VoAction>(close), this, brush_msg::kType, brush_msg::kClosePopups.id);
+    handler.AddRecipient(VoSmartPtr<VoAction>(close), this, brush_msg::kClosePopups);
 }
 
 VoCtrlSlider* VoBrushSizeCtrl::SliderOf(VoPopupWin* popup) {

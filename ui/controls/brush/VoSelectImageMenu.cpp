@@ -171,7 +171,7 @@ void VoSelectImageMenuItem::OnMouseUp(const CP_Point& p) {
     VoSmartPtr<VoLayer> layer = layer_;
     VoCtrl::OnMouseUp(p);
     VoSmartPtr<VoLayerActionData> chosen(new VoLayerActionData(layer.Get()));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), chosen.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), chosen.Get());
     SetCtrlState(kVoCtrlNormal);
     RemoveChoosers();
 }
@@ -213,9 +213,11 @@ void VoSelectImageAction::Execute(void*, VoID, int32_t, VoActionData* data) {
             return;
     }
     VoActionHandler& handler = VoActionHandler::Get();
-    handler.SendActionFrom(this, menu->GetLayerActionType(), menu->GetLayerActionID(), payload.Get());
+    handler.SendActionFrom(this, VoFilePair(menu->GetLayerActionType(), menu->GetLayerActionID()),
+                           payload.Get());
     VoSmartPtr<VoInt32ActionData> notice(new VoInt32ActionData(0, true));
-    handler.SendActionFrom(this, menu->GetToolSelectType(), menu->GetToolSelectID(), notice.Get());
+    handler.SendActionFrom(this, VoFilePair(menu->GetToolSelectType(), menu->GetToolSelectID()),
+                           notice.Get());
 }
 
 // ---- openers

@@ -17,7 +17,7 @@ void VoActionCtrlString::OnMouseUp(const CP_Point& p) {
     VoCtrl::OnMouseUp(p);
     VoSmartPtr<VoStringActionData> data(new VoStringActionData(GetText()));
     data->SetUpdate(true);
-    VoActionHandler::Get().SendAction(GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(*this), data.Get());
 }
 
 VoView* VoActionCtrlStringPair::Clone() {
@@ -31,5 +31,5 @@ VoView* VoActionCtrlStringPair::Clone() {
 void VoActionCtrlStringPair::OnMouseUp(const CP_Point& p) {
     VoCtrl::OnMouseUp(p);
     VoSmartPtr<VoStringPairActionData> data(new VoStringPairActionData(string1_.Get(), string2_.Get(), true));
-    VoActionHandler::Get().SendAction(GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(*this), data.Get());
 }

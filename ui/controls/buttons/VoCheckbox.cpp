@@ -58,7 +58,7 @@ void VoCheckbox::SetValue(bool value, bool send, bool redraw) {
     if (!send) return;
     VoSmartPtr<VoBoolValueActionData> data(
         new VoBoolValueActionData(value, static_cast<uint32_t>(val_.Get()), true));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), data.Get());
 }
 
 void VoCheckbox::ApplyValue(bool value, bool send, bool redraw) {
@@ -83,7 +83,7 @@ VoSmartPtr<VoActionData> VoCheckbox::MakeActionData(void*, VoID, int32_t) {
 void VoCheckbox::OnAttached() {
     VoCtrl::OnAttached();
     if (GetActionType() == 0) return;
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(GetActionType(), GetActionID());
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(*this));
     if (auto* b = dynamic_cast<VoBoolActionData*>(answer.Get())) ApplyValue(b->GetBool(), false, false);
 }
 
@@ -181,5 +181,5 @@ void VoCheckboxNoUnselect::OnMouseUp(const CP_Point& p) {
     VoCtrl::OnMouseUp(p);
     VoSmartPtr<VoBoolValueActionData> data(
         new VoBoolValueActionData(true, static_cast<uint32_t>(GetVal()), true));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), data.Get());
 }

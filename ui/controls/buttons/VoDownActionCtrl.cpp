@@ -11,12 +11,12 @@ namespace {
 
 void SendBool(VoView& view, bool value) {
     VoSmartPtr<VoBoolActionData> data(new VoBoolActionData(value, true));
-    VoActionHandler::Get().SendAction(view.GetActionType(), view.GetActionID(), data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(view), data.Get());
 }
 
 void SendZeroFrom(VoView& view, VoID type, int32_t id) {
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(&view, type, id, data.Get());
+    VoActionHandler::Get().SendActionFrom(&view, VoFilePair(type, id), data.Get());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void VoNoCaptureActionCtrl::OnMouseUp(const CP_Point& p) {
     VoCtrl::OnMouseUp(p);
     if (!ContainsPoint(p, true)) return;
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), data.Get());
 }
 
 VoView* VoHandleOnDownActionCtrl::Clone() {
@@ -29,5 +29,5 @@ VoView* VoHandleOnDownActionCtrl::Clone() {
 void VoHandleOnDownActionCtrl::OnMouseDown(const CP_Point& p) {
     VoCtrl::OnMouseDown(p);
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(*this), data.Get());
 }

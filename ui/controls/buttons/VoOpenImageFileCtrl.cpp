@@ -28,6 +28,6 @@ void VoOpenImageFileCtrl::OnMouseUp(const CP_Point& p) {
     if (globals) globals->SetBusyCursor(1, owner);
     VoSmartPtr<VoStringActionData> data(new VoStringActionData(file->GetFullPath()));
     data->SetUpdate(true);
-    VoActionHandler::Get().SendAction(GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(*this), data.Get());
     if (globals) globals->SetBusyCursor(0, owner);
 }

@@ -50,7 +50,7 @@ VoView* VoRadioCheckbox::Clone() {
 void VoRadioCheckbox::OnAttached() {
     VoCtrl::OnAttached();
     if (GetActionType() == 0) return;
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(GetActionType(), GetActionID());
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(*this));
     if (auto* b = dynamic_cast<VoBoolActionData*>(answer.Get())) ApplyValue(b->GetBool(), false, true);
 }
 

@@ -9,7 +9,7 @@ VO_REGISTER_CLASS(VoNoPickerColorChip)
 VO_REGISTER_CLASS(VoColorHistoryView)
 
 VoColorChip::~VoColorChip() {
-    if (registered_) VoActionHandler::Get().RemoveRecipient(this, registeredType_, registeredId_);
+    if (registered_) VoActionHandler::Get().RemoveRecipient(this, VoFilePair(registeredType_, registeredId_));
 }
 
 void VoColorChip::WriteTo(VoStream& stream) {
@@ -38,9 +38,9 @@ void VoColorChip::RegisterColorMember() {
     const int32_t id = GetActionID();
     if (type == 0 && id == 0) return;
     // Registered once, on the pair it was read with, so that the destructor removes exactly that one.
-    if (registered_) VoActionHandler::Get().RemoveRecipient(this, registeredType_, registeredId_);
+    if (registered_) VoActionHandler::Get().RemoveRecipient(this, VoFilePair(registeredType_, registeredId_));
     VoSmartPtr<VoAction> action(new VoColorMemberAction(colour_, this, this, false));
-    VoActionHandler::Get().AddRecipient(action, this, type, id);
+    VoActionHandler::Get().AddRecipient(action, this, VoFilePair(type, id));
     registered_ = true;
     registeredType_ = type;
     registeredId_ = id;
@@ -49,7 +49,7 @@ void VoColorChip::RegisterColorMember() {
 void VoColorChip::OnAttached() {
     VoCtrl::OnAttached();
     if (GetActionType() == 0) return;
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(GetActionType(), GetActionID());
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(*this));
     if (auto* c = dynamic_cast<VoColorActionData*>(answer.Get())) colour_ = c->GetColor();
 }
 
@@ -98,8 +98,8 @@ void VoNoPickerColorChip::OnMouseDown(const CP_Point& p) {
     VoCtrl::OnMouseDown(p);
     VoSmartPtr<VoActionData> data(new VoColorActionData(GetColor()));
     data->SetUpdate(true);
-    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(static_cast<VoView*>(this)), GetActionType(),
-                                          GetActionID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(static_cast<VoView*>(this)), VoFilePair(*this),
+                                          data.Get());
 }
 
 void VoColorHistoryView::ReadFrom(VoStream& stream) {

@@ -55,8 +55,8 @@ VoView* VoColorPalette::Clone() {
 
 // ---- the colour
 
-void VoColorPalette::SendPalette(int32_t id, VoActionData* data) {
-    VoActionHandler::Get().SendActionFrom(this, kPaletteType, id, data);
+void VoColorPalette::SendPalette(VoMessage message, VoActionData* data) {
+    VoActionHandler::Get().SendActionFrom(this, message, data);
 }
 
 void VoColorPalette::SetColor(const PxRgba64& colour, bool keepAlpha) {
@@ -68,10 +68,11 @@ void VoColorPalette::SetColor(const PxRgba64& colour, bool keepAlpha) {
     hsb_.brightness = static_cast<uint8_t>(std::min(hsb_.brightness + 1, 100));
     if (sliceType_.Get() != 0 && sliceId_.Get() != 0) {
         VoSmartPtr<VoActionData> slice(new VoHSLActionData(hsb_, true));
-        VoActionHandler::Get().SendActionFrom(this, sliceType_.Get(), sliceId_.Get(), slice.Get());
+        VoActionHandler::Get().SendActionFrom(this, VoFilePair(sliceType_.Get(), sliceId_.Get()),
+                                              slice.Get());
     }
     VoSmartPtr<VoActionData> opening(new VoColorActionData(colour));
-    SendPalette(colour_palette_msg::kOpeningColour.id, opening.Get());
+    SendPalette(colour_palette_msg::kOpeningColour, opening.Get());
     SyncControls(0);
 }
 
@@ -84,33 +85,34 @@ void VoColorPalette::SyncControls(int32_t except) {
     syncing_ = true;
     if (except != sliceId_.Get()) {
         VoSmartPtr<VoActionData> slice(new VoHSLActionData(hsb_, true));
-        VoActionHandler::Get().SendActionFrom(this, sliceType_.Get(), sliceId_.Get(), slice.Get());
+        VoActionHandler::Get().SendActionFrom(this, VoFilePair(sliceType_.Get(), sliceId_.Get()),
+                                              slice.Get());
     }
-    auto sendInt = [this, except](int32_t id, int32_t v) {
-        if (id == except) return;
+    auto sendInt = [this, except](VoMessage message, int32_t v) {
+        if (message.id == except) return;
         VoSmartPtr<VoActionData> data(new VoInt32ActionData(v, true));
-        SendPalette(id, data.Get());
+        SendPalette(message, data.Get());
     };
     if (except != colour_palette_msg::kHueSlider.id) {
         VoSmartPtr<VoActionData> hue(new VoFloatActionData(360.0f - static_cast<float>(hsb_.hue), true));
-        SendPalette(colour_palette_msg::kHueSlider.id, hue.Get());
+        SendPalette(colour_palette_msg::kHueSlider, hue.Get());
     }
     if (except != colour_palette_msg::kCurrentColour.id) {
         PxRgbaBytes shown;
         hsb_.ToRgbaBytes(shown);
         VoSmartPtr<VoActionData> current(new VoColorActionData(Widened(shown)));
-        SendPalette(colour_palette_msg::kCurrentColour.id, current.Get());
+        SendPalette(colour_palette_msg::kCurrentColour, current.Get());
     }
-    sendInt(colour_palette_msg::kHue.id, hsb_.hue);
-    sendInt(colour_palette_msg::kSaturation.id, hsb_.saturation);
-    sendInt(colour_palette_msg::kBrightness.id, hsb_.brightness);
-    sendInt(colour_palette_msg::kRed.id, bytes_.r);
-    sendInt(colour_palette_msg::kGreen.id, bytes_.g);
-    sendInt(colour_palette_msg::kBlue.id, bytes_.b);
+    sendInt(colour_palette_msg::kHue, hsb_.hue);
+    sendInt(colour_palette_msg::kSaturation, hsb_.saturation);
+    sendInt(colour_palette_msg::kBrightness, hsb_.brightness);
+    sendInt(colour_palette_msg::kRed, bytes_.r);
+    sendInt(colour_palette_msg::kGreen, bytes_.g);
+    sendInt(colour_palette_msg::kBlue, bytes_.b);
     // The wheel answers with the colour on its own pair, which syncing_ keeps from being taken back.
     if (except != colour_palette_msg::kWheel.id) {
         VoSmartPtr<VoActionData> wheel(new VoColorActionData(GetColor()));
-        SendPalette(colour_palette_msg::kWheel.id, wheel.Get());
+        SendPalette(colour_palette_msg::kWheel, wheel.Get());
     }
     syncing_ = wasSyncing;
 }
@@ -131,7 +133,7 @@ void VoColorPalette::TakeColour(VoActionData* data) {
 void VoColorPalette::SendColorNumbers(const PxRgba64& c) {
     auto send = [this](const VoMessage& message, int32_t v) {
         VoSmartPtr<VoActionData> data(new VoInt32ActionData(v, true));
-        VoActionHandler::Get().SendActionFrom(this, message.type, message.id, data.Get());
+        VoActionHandler::Get().SendActionFrom(this, message, data.Get());
     };
     // k x 257 scales back to k exactly.
     send(colour_palette_msg::kNamingRed, static_cast<int32_t>(c.r * 255u / 65535u));
@@ -153,9 +155,7 @@ void VoColorPalette::SendColorNumbers(const PxRgba64& c) {
 // ---- showing
 
 void VoColorPalette::Show(bool redraw) {
-    if (notifyOnShow_)
-        VoActionHandler::Get().SendAction(colour_palette_msg::kShown.type, colour_palette_msg::kShown.id,
-                                          nullptr);
+    if (notifyOnShow_) VoActionHandler::Get().SendAction(colour_palette_msg::kShown, nullptr);
     VoModalWin::Show(redraw);
     VoSmartPtr<VoView> self;
     self = this;
@@ -211,8 +211,7 @@ bool VoColorPalette::ApplyActionData(VoID type, int32_t id, VoActionData* data) 
             break;
         case colour_palette_msg::kAddSwatch.id: {
             VoSmartPtr<VoActionData> added(new VoColorActionData(GetColor()));
-            VoActionHandler::Get().SendActionFrom(this, swatch_msg::kAdd.type, swatch_msg::kAdd.id,
-                                                  added.Get());
+            VoActionHandler::Get().SendActionFrom(this, swatch_msg::kAdd, added.Get());
             break;
         }
         case colour_palette_msg::kHueSlider.id:
@@ -260,7 +259,7 @@ bool VoColorPalette::ApplyActionData(VoID type, int32_t id, VoActionData* data) 
             if (targetType_ != 0 && targetId_ != 0) {
                 VoSmartPtr<VoActionData> chosen(new VoColorActionData(GetColor()));
                 chosen->SetUpdate(true);
-                VoActionHandler::Get().SendActionFrom(this, targetType_, targetId_, chosen.Get());
+                VoActionHandler::Get().SendActionFrom(this, VoFilePair(targetType_, targetId_), chosen.Get());
             }
             if (VOAppWindow* app = AppWindow()) app->RemoveModalWindow(this);
             break;

@@ -72,7 +72,7 @@ private:
     bool Inside(const CP_Point& p) const;
     // Hides and leaves the application window's dialogs (this may be the dialog's last reference).
     void Close();
-    void SendPalette(int32_t id, VoActionData* data);
+    void SendPalette(VoMessage message, VoActionData* data);
     void OpenColorNaming();
 
     bool notifyOnShow_ = false;

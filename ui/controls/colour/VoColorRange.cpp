@@ -83,7 +83,8 @@ void VoColorRange::OnMouseDoubleClick(const CP_Point& p) {
     if (sendType_.Get() == 0) return;
     VoSmartPtr<VoActionData> data(new VoPointActionData(LocalToRoot(VoPoint(p.h, p.v))));
     data->SetUpdate(true);
-    VoActionHandler::Get().SendAction(sendType_.Get(), static_cast<int32_t>(sendId_.Get()), data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(sendType_.Get(), static_cast<int32_t>(sendId_.Get())),
+                                      data.Get());
 }
 
 void VoColorRangeAction::SetTarget(VoActionTarget* target) {

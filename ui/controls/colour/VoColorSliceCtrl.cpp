@@ -70,7 +70,7 @@ void VoColorSliceCtrl::MoveTracker(int32_t x, int32_t y) {
 
 void VoColorSliceCtrl::SendPicked() {
     VoSmartPtr<VoActionData> data(new VoHSLActionData(picked_, true));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), data.Get());
 }
 
 void VoColorSliceCtrl::PickAndSend(const CP_Point& p) {

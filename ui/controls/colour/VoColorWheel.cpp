@@ -27,7 +27,7 @@ VoView* VoColorWheel::Clone() {
 
 void VoColorWheel::Send(const PxRgba64& colour) {
     VoSmartPtr<VoActionData> data(new VoColorActionData(colour));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), data.Get());
 }
 
 void VoColorWheel::PickAt(const CP_Point& p) {

@@ -22,7 +22,7 @@ VoView* VoHistogram::Clone() {
 
 void VoHistogram::OnAttached() {
     if (GetActionType() == 0) return;
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(GetActionType(), GetActionID());
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(*this));
     if (auto* h = dynamic_cast<VoHistogramActionData*>(answer.Get()))
         values_ = h->GetValues();
     else

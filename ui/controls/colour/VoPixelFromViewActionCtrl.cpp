@@ -14,7 +14,7 @@ namespace {
 
 void SendColour(void* sender, VoID type, int32_t id, const PxRgba64& colour) {
     VoSmartPtr<VoActionData> data(new VoColorActionData(colour));
-    VoActionHandler::Get().SendActionFrom(sender, type, id, data.Get());
+    VoActionHandler::Get().SendActionFrom(sender, VoFilePair(type, id), data.Get());
 }
 
 }  // namespace

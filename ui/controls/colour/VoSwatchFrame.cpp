@@ -226,16 +226,16 @@ void VoSwatchFrame::SendSelected() {
     const PxRgbaBytes c = GetSelectedColor();
     const PxRgba64 wide(c.r * 257, c.g * 257, c.b * 257, c.a * 257);
     VoSmartPtr<VoActionData> own(new VoColorActionData(wide));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), own.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), own.Get());
     VoSmartPtr<VoActionData> chip(new VoColorActionData(wide));
-    VoActionHandler::Get().SendActionFrom(this, swatchType_.Get(), static_cast<int32_t>(chipId_.Get()),
-                                          chip.Get());
+    VoActionHandler::Get().SendActionFrom(
+        this, VoFilePair(swatchType_.Get(), static_cast<int32_t>(chipId_.Get())), chip.Get());
 }
 
 void VoSwatchFrame::SendSet() {
     VoSmartPtr<VoActionData> set(new VoColorPosListActionData(swatches_, true));
-    VoActionHandler::Get().SendActionFrom(this, swatchType_.Get(), static_cast<int32_t>(posListId_.Get()),
-                                          set.Get());
+    VoActionHandler::Get().SendActionFrom(
+        this, VoFilePair(swatchType_.Get(), static_cast<int32_t>(posListId_.Get())), set.Get());
 }
 
 // ---- actions
@@ -258,8 +258,8 @@ bool VoSwatchFrame::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
         if (auto* colour = dynamic_cast<VoColorActionData*>(data)) {
             VoSmartPtr<VoActionData> copy(new VoColorActionData(colour->GetColor()));
             copy->SetUpdate(colour->GetUpdate());
-            VoActionHandler::Get().SendActionFrom(this, swatchType_.Get(),
-                                                  static_cast<int32_t>(chipId_.Get()), copy.Get());
+            VoActionHandler::Get().SendActionFrom(
+                this, VoFilePair(swatchType_.Get(), static_cast<int32_t>(chipId_.Get())), copy.Get());
         }
 
     if (id == swatch_msg::kPaletteColour.id) {

@@ -16,6 +16,6 @@ bool VoFloatEnterResignBehavior::OnKeyUp(uint16_t, const VoString& name) {
     auto* field = dynamic_cast<VoFloatEditText*>(GetView());
     if (!field) return true;
     VoSmartPtr<VoActionData> data(new VoFloatActionData(field->GetFloatValue(), true));
-    VoActionHandler::Get().SendActionFrom(this, type_.Get(), id_.Get(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(type_.Get(), id_.Get()), data.Get());
     return true;
 }

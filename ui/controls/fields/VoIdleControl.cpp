@@ -52,7 +52,7 @@ void VoIdleControl::ReadFrom(VoStream& stream) {
 
 void VoIdleControl::Send(int32_t id, bool update) {
     VoSmartPtr<VoActionData> data(new VoActionData(update));
-    VoActionHandler::Get().SendAction(GetActionType(), id, data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(GetActionType(), id), data.Get());
 }
 
 void VoIdleControl::StartRepeating(const CP_Point& p) {

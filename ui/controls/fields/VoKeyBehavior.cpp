@@ -20,7 +20,7 @@ void VoKeyBehavior::OnDetached() {
 bool VoKeyBehavior::SendOnKey(const VoString& name) {
     if (name != key_.Get()) return false;
     VoSmartPtr<VoBoolActionData> data(new VoBoolActionData(false, true));
-    VoActionHandler::Get().SendAction(type_.Get(), static_cast<int32_t>(id_.Get()), data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(type_.Get(), static_cast<int32_t>(id_.Get())), data.Get());
     return true;
 }
 
@@ -35,6 +35,6 @@ bool VoFalseKeyBehavior::OnKeyDownQuery(uint16_t, const VoString& name) {
 
 bool VoPostBehavior::OnPost() {
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(this, type_.Get(), id_.Get(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(type_.Get(), id_.Get()), data.Get());
     return false;
 }

@@ -148,7 +148,7 @@ void VoNoWrapEditText::LegacyRead(VoStream& stream) {
 
 VoString VoNoWrapEditText::RequestString(VoID type, int32_t id) {
     if (type == 0 || id == 0) return VoString();
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(type, id);
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(type, id));
     if (auto* s = dynamic_cast<VoStringActionData*>(answer.Get())) return s->GetString();
     return VoString();
 }
@@ -163,18 +163,18 @@ VoString VoNoWrapEditText::RequestLinkedText() {
 
 void VoNoWrapEditText::SendTextChanged() {
     VoSmartPtr<VoActionData> data(new VoStringActionData(text_));
-    VoActionHandler::Get().SendAction(changedType_.Get(), changedId_.Get(), data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(changedType_.Get(), changedId_.Get()), data.Get());
 }
 
 void VoNoWrapEditText::SendTextOrDefault() {
     VoSmartPtr<VoActionData> data(new VoStringActionData(text_.empty() ? textMember_.Get() : text_));
-    VoActionHandler::Get().SendAction(changedType_.Get(), changedId_.Get(), data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(changedType_.Get(), changedId_.Get()), data.Get());
 }
 
 void VoNoWrapEditText::SendSelection() {
     if (selectionType_.Get() == 0) return;
     VoSmartPtr<VoActionData> data(new VoSelectionActionData(start_, end_));
-    VoActionHandler::Get().SendAction(selectionType_.Get(), selectionId_.Get(), data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(selectionType_.Get(), selectionId_.Get()), data.Get());
 }
 
 void VoNoWrapEditText::SetTextChangedAction(VoID type, int32_t id) {

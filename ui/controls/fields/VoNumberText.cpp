@@ -105,7 +105,7 @@ void VoNumberText::ReadFrom(VoStream& stream) {
 
 VoString VoNumberText::AnswerText(VoID type, int32_t id) {
     if (type == 0 || id == 0) return VoString();
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(type, id);
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(type, id));
     if (auto* i = dynamic_cast<VoInt32ActionData*>(answer.Get())) return FormatInt(i->GetValue());
     return VoString();
 }
@@ -122,8 +122,9 @@ void VoNumberText::SendTextChanged() {
     VoSmartPtr<VoActionData> data(new VoInt32ActionData(GetValue(), true));
     // From the field, so that its own value action on the same pair does not write the typed number back
     // in its display form while the user is typing it.
-    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(this), GetTextChangedActionType(),
-                                          GetTextChangedActionID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(this),
+                                          VoFilePair(GetTextChangedActionType(), GetTextChangedActionID()),
+                                          data.Get());
 }
 
 void VoNumberText::TakeFloatAnswer(float value) {
@@ -133,7 +134,7 @@ void VoNumberText::TakeFloatAnswer(float value) {
 void VoNumberText::OnAttached() {
     VoNoWrapEditText::OnAttached();
     if (GetActionType() == 0) return;
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(GetActionType(), GetActionID());
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(*this));
     if (auto* f = dynamic_cast<VoFloatActionData*>(answer.Get()))
         TakeFloatAnswer(f->GetValue());
     else if (auto* i = dynamic_cast<VoInt32ActionData*>(answer.Get()))
@@ -251,7 +252,7 @@ void VoFloatEditText::ReadFrom(VoStream& stream) {
 
 VoString VoFloatEditText::AnswerText(VoID type, int32_t id) {
     if (type == 0 || id == 0) return VoString();
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(type, id);
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(type, id));
     if (auto* f = dynamic_cast<VoFloatActionData*>(answer.Get())) return Format("%.2f", f->GetValue());
     return VoString();
 }
@@ -274,8 +275,9 @@ void VoFloatEditText::Step(int32_t steps) {
 void VoFloatEditText::SendTextChanged() {
     VoSmartPtr<VoActionData> data(new VoFloatActionData(GetFloatValue(), true));
     // From the field, as the number field sends: "7" typed into "0.00" would else come back as "7.00".
-    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(this), GetTextChangedActionType(),
-                                          GetTextChangedActionID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(this),
+                                          VoFilePair(GetTextChangedActionType(), GetTextChangedActionID()),
+                                          data.Get());
 }
 
 void VoFloatEditText::InsertText(const VoString& s) {

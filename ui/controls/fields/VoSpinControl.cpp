@@ -32,7 +32,7 @@ int32_t SpinTrunc32(float v) {
 VoSpinControl::~VoSpinControl() {
     VoActionHandler& handler = VoActionHandler::Get();
     for (int32_t id : {incId_.Get(), decId_.Get(), updateId_.Get(), GetActionID()})
-        handler.RemoveRecipient(this, GetActionType(), id);
+        handler.RemoveRecipient(this, VoFilePair(GetActionType(), id));
 }
 
 void VoSpinControl::CopySpinPart(const VoSpinControl& s) {
@@ -80,30 +80,30 @@ void VoSpinControl::RegisterStepReceivers() {
     VoActionHandler& handler = VoActionHandler::Get();
     const VoID type = GetActionType();
     if (incId_.Get() != 0)
-        handler.AddRecipient(VoSmartPtr<VoAction>(new VoSpinIncrement(this, incId_.Get())), this, type,
-                             incId_.Get());
+        handler.AddRecipient(VoSmartPtr<VoAction>(new VoSpinIncrement(this, incId_.Get())), this,
+                             VoFilePair(type, incId_.Get()));
     if (decId_.Get() != 0)
-        handler.AddRecipient(VoSmartPtr<VoAction>(new VoSpinDecrement(this, decId_.Get())), this, type,
-                             decId_.Get());
+        handler.AddRecipient(VoSmartPtr<VoAction>(new VoSpinDecrement(this, decId_.Get())), this,
+                             VoFilePair(type, decId_.Get()));
     if (updateId_.Get() != 0)
-        handler.AddRecipient(VoSmartPtr<VoAction>(new VoSpinUpdate(this, updateId_.Get())), this, type,
-                             updateId_.Get());
+        handler.AddRecipient(VoSmartPtr<VoAction>(new VoSpinUpdate(this, updateId_.Get())), this,
+                             VoFilePair(type, updateId_.Get()));
 }
 
 void VoSpinControl::RegisterValueSetter(bool needType) {
     if ((needType && GetActionType() == 0) || GetActionID() == 0) return;
     VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new VoFloatValueSetAction(this, this, false)),
-                                        this, GetActionType(), GetActionID());
+                                        this, VoFilePair(*this));
 }
 
 void VoSpinControl::RemoveReceivers(int32_t id) {
-    VoActionHandler::Get().RemoveRecipient(this, GetActionType(), id);
+    VoActionHandler::Get().RemoveRecipient(this, VoFilePair(GetActionType(), id));
 }
 
 void VoSpinControl::OnAttached() {
     VoCtrl::OnAttached();
     if (GetActionType() == 0) return;
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(GetActionType(), GetActionID());
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(*this));
     if (auto* f = dynamic_cast<VoFloatActionData*>(answer.Get())) SetValue(f->GetValue(), false);
 }
 
@@ -119,7 +119,7 @@ void VoSpinControl::SetIncDecIDs(int32_t incId, int32_t decId) {
 
 void VoSpinControl::SendShown(float shown) {
     VoSmartPtr<VoActionData> data(new VoFloatActionData(shown, true));
-    VoActionHandler::Get().SendAction(GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(*this), data.Get());
 }
 
 void VoSpinControl::Step(bool send, float delta) {
@@ -161,7 +161,7 @@ void VoSpinControl::SetValue(float value, bool send) {
 
 void VoSpinControl::SendValue(bool update) {
     VoSmartPtr<VoActionData> data(new VoFloatActionData(value_.Get() / Scale(), update));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), data.Get());
 }
 
 void VoSpinControl::UpdateText() {

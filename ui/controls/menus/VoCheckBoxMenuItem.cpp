@@ -134,7 +134,7 @@ void VoSendStringCBItem::SetValue(bool value, bool send, bool redraw) {
     if (send) {
         VoSmartPtr<VoBoolStringActionData> data(
             new VoBoolStringActionData(value, static_cast<uint32_t>(GetVal()), GetText(), true));
-        VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
+        VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), data.Get());
     }
     if (redraw) RedrawControl();
 }

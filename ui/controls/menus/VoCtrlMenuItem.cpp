@@ -79,5 +79,5 @@ void VoCtrlMenuItem::OnMouseUp(const CP_Point& p) {
 
 void VoCtrlMenuItem::Trigger() {
     VoSmartPtr<VoBoolActionData> chosen(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendAction(GetActionType(), GetActionID(), chosen.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(*this), chosen.Get());
 }

@@ -31,7 +31,8 @@ VoView* VoActiveThumb::Clone() {
 void VoActiveThumb::OnMouseUp(const CP_Point& p) {
     held_ = false;
     VoThumb::OnMouseUp(p);
-    VoActionHandler::Get().SendActionFrom(this, GetMouseUpActionType(), GetMouseUpActionID(), nullptr);
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(GetMouseUpActionType(), GetMouseUpActionID()),
+                                          nullptr);
 }
 
 void VoActiveThumb::RequestCapture() {

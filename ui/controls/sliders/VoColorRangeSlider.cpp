@@ -35,7 +35,7 @@ VoView* VoColorRangeSlider::Clone() {
 void VoColorRangeSlider::ReadFrom(VoStream& stream) {
     VoMultiThumbSlider::ReadFrom(stream);
     VoSmartPtr<VoActionData> answer =
-        VoActionHandler::Get().RequestData(GetSendRangeType(), GetSendRangeID());
+        VoActionHandler::Get().RequestData(VoFilePair(GetSendRangeType(), GetSendRangeID()));
     if (auto* list = dynamic_cast<VoColorPosListActionData*>(answer.Get()))
         ApplyList(list->GetColorPosList());
     SendRange(nullptr, false, false);
@@ -138,13 +138,13 @@ void VoColorRangeSlider::SendRange(VoColorThumb* removed, bool update, bool send
     range_ = list;
     if (!send) return;
     VoSmartPtr<VoActionData> data(new VoColorPosListActionData(list, update));
-    VoActionHandler::Get().SendActionFrom(this, GetSendRangeType(), GetSendRangeID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(GetSendRangeType(), GetSendRangeID()), data.Get());
 }
 
 // ---- the stop
 
 VoColorThumb::~VoColorThumb() {
-    if (pickerId_ != 0) VoActionHandler::Get().RemoveRecipient(this, GetActionType(), pickerId_);
+    if (pickerId_ != 0) VoActionHandler::Get().RemoveRecipient(this, VoFilePair(GetActionType(), pickerId_));
 }
 
 VoView* VoColorThumb::Clone() {
@@ -231,7 +231,7 @@ void VoColorThumb::OnMouseDoubleClick(const CP_Point& p) {
     if (pickerId_ == 0) {
         pickerId_ = NewActionID();
         VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new VoThumbColorAction(this)), this,
-                                            GetActionType(), pickerId_);
+                                            VoFilePair(GetActionType(), pickerId_));
     }
     OpenColorPalette(GetActionType(), pickerId_, GetColor(), GetTrans());
     RequestRelease();

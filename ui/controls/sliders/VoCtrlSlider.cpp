@@ -20,18 +20,18 @@ CP_Rect ToCP(const VoRect& r) {
 VoCtrlSlider::VoCtrlSlider() = default;
 
 VoCtrlSlider::~VoCtrlSlider() {
-    VoActionHandler::Get().RemoveRecipient(this, GetActionType(), GetActionID());
+    VoActionHandler::Get().RemoveRecipient(this, VoFilePair(*this));
 }
 
 void VoCtrlSlider::RegisterSetAction() {
     if (GetActionType() == 0) return;
     VoSmartPtr<VoAction> action(new VoSliderSetAction(this));
-    VoActionHandler::Get().AddRecipient(action, this, GetActionType(), GetActionID());
+    VoActionHandler::Get().AddRecipient(action, this, VoFilePair(*this));
 }
 
 void VoCtrlSlider::SendValue(float value, bool update) {
     VoSmartPtr<VoFloatActionData> data(new VoFloatActionData(value, update));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), data.Get());
 }
 
 void VoCtrlSlider::InvalidateTrack() {
@@ -96,7 +96,7 @@ VoView* VoCtrlSlider::Clone() {
 void VoCtrlSlider::OnAttached() {
     VoCtrl::OnAttached();
     if (GetActionType() == 0) return;
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(GetActionType(), GetActionID());
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(*this));
     if (auto* value = dynamic_cast<VoFloatActionData*>(answer.Get()))
         SetValue(value->GetValue(), 1.0f, false);
     else
@@ -114,7 +114,7 @@ void VoCtrlSlider::SetSize(const CP_Size& size, bool redraw, bool childRedraw) {
 }
 
 void VoCtrlSlider::SetAction(VoID type, int32_t id) {
-    VoActionHandler::Get().RemoveRecipient(this, GetActionType(), GetActionID());
+    VoActionHandler::Get().RemoveRecipient(this, VoFilePair(*this));
     VoCtrl::SetAction(type, id);
     RegisterSetAction();
 }

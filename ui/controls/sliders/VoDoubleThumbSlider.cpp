@@ -59,13 +59,13 @@ int32_t VoDoubleThumb::Travel() const {
 
 void VoDoubleThumb::Send(bool update) {
     VoSmartPtr<VoActionData> data(new VoInt32ActionData(GetPercentage(), update));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), data.Get());
 }
 
 void VoDoubleThumb::OnAttached() {
     VoCtrl::OnAttached();
     if (GetActionType() != 0) {
-        VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(GetActionType(), GetActionID());
+        VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(*this));
         if (auto* value = dynamic_cast<VoInt32ActionData*>(answer.Get())) SetPercentage(value->GetValue());
     }
     if (auto* slider = dynamic_cast<VoDoubleThumbSlider*>(GetParent())) slider->RegisterThumb(this);

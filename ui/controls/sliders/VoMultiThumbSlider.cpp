@@ -76,7 +76,7 @@ void VoMultiThumb::OnMouseUp(const CP_Point& p) {
     VoCtrl::OnMouseUp(p);
     RequestRelease();
     VoSmartPtr<VoActionData> data(new VoFloatActionData(static_cast<float>(GetPercentage()), true));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), data.Get());
 }
 
 void VoMultiThumb::OnRightMouseUp(const CP_Point& p) {

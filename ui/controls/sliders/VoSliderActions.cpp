@@ -26,8 +26,7 @@ void VoSliderAskAction::Execute(void*, VoID, int32_t, VoActionData*) {
     if (!slider || slider->GetActionType() == 0) return;
     VoSmartPtr<VoCtrlSlider> held;
     held = slider;
-    VoSmartPtr<VoActionData> answer =
-        VoActionHandler::Get().RequestData(slider->GetActionType(), slider->GetActionID());
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(*slider));
     auto* value = dynamic_cast<VoFloatActionData*>(answer.Get());
     if (!value) return;
     slider->SetValue(value->GetValue(), 1.0f, true);

@@ -19,13 +19,13 @@ void VoLightSphere::ReadFrom(VoStream& stream) {
     VoPolarSpotCtrl::ReadFrom(stream);
     if (GetActionType() == 0) return;
     VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new VoLightSphereSetAction(this)), this,
-                                        GetActionType(), GetActionID());
+                                        VoFilePair(*this));
 }
 
 void VoLightSphere::OnAttached() {
     VoCtrl::OnAttached();
     if (GetActionType() == 0) return;
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(GetActionType(), GetActionID());
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(*this));
     if (auto* polar = dynamic_cast<VoActionDataPolar*>(answer.Get())) {
         VoPolar d;
         polar->GetPolar(d);
@@ -41,7 +41,7 @@ void VoLightSphere::OnMouseUp(const CP_Point& p) {
     Redraw();
     ReleaseMouse();
     VoSmartPtr<VoActionData> data(new VoActionDataPolar(GetPolar(), true));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), data.Get());
 }
 
 // ---- actions

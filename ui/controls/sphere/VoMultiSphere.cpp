@@ -59,7 +59,7 @@ void VoMultiSphere::OnAttached() {
     // The sphere defines no keys; it takes the focus only when shadows are linked again.
     RemoveFromFocusChain(this);
     VoSmartPtr<VoActionData> answer =
-        VoActionHandler::Get().RequestData(lightListType_.Get(), lightListId_.Get());
+        VoActionHandler::Get().RequestData(VoFilePair(lightListType_.Get(), lightListId_.Get()));
     if (TakeList(answer.Get()) && selected_ == -1 && !list_->empty()) selected_ = 0;
 }
 
@@ -216,58 +216,58 @@ void VoMultiSphere::OnMouseUp(const CP_Point& p) {
 
 // ---- sends
 
-void VoMultiSphere::Send(int32_t id, VoActionData* data) {
-    VoActionHandler::Get().SendActionFrom(this, kShadingType, id, data);
+void VoMultiSphere::Send(VoMessage message, VoActionData* data) {
+    VoActionHandler::Get().SendActionFrom(this, message, data);
 }
 
 void VoMultiSphere::NotifyMoved() {
-    if (lightType_.Get() != 3) Send(shading_msg::kLightMoving.id, nullptr);
+    if (lightType_.Get() != 3) Send(shading_msg::kLightMoving, nullptr);
 }
 
 void VoMultiSphere::SendListOnOwnPair() {
     if (lightListType_.Get() == 0 || !list_) return;
     VoSmartPtr<VoActionData> data(new VoLightListActionData(list_.Get(), true));
-    VoActionHandler::Get().SendActionFrom(this, lightListType_.Get(), lightListId_.Get(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(lightListType_.Get(), lightListId_.Get()),
+                                          data.Get());
 }
 
 void VoMultiSphere::SendListOnShading() {
     if (!list_) return;
     VoSmartPtr<VoActionData> data(new VoLightListActionData(list_.Get(), true));
-    Send(shading_msg::kLightList.id, data.Get());
+    Send(shading_msg::kLightList, data.Get());
 }
 
 void VoMultiSphere::SendFadingNotice() {
     const VoShadingLight* light = GetSelectedLight();
     if (!light) return;
     VoSmartPtr<VoActionData> data(new VoBoolActionData(true, false));
-    Send(light->FadingLight.Get() && !linked_ ? sphere_msg::kFading.id : sphere_msg::kNotFading.id,
-         data.Get());
+    Send(light->FadingLight.Get() && !linked_ ? sphere_msg::kFading : sphere_msg::kNotFading, data.Get());
 }
 
 void VoMultiSphere::BroadcastSelected(bool withFadingNotice) {
     const VoShadingLight* light = GetSelectedLight();
     if (!light) return;
-    auto sendFloat = [this](int32_t id, float v) {
+    auto sendFloat = [this](VoMessage message, float v) {
         VoSmartPtr<VoActionData> data(new VoFloatActionData(v, false));
-        Send(id, data.Get());
+        Send(message, data.Get());
     };
-    auto sendColour = [this](int32_t id, const PxRgba64& c, bool update) {
+    auto sendColour = [this](VoMessage message, const PxRgba64& c, bool update) {
         VoSmartPtr<VoActionData> data(new VoColorActionData(c));
         data->SetUpdate(update);
-        Send(id, data.Get());
+        Send(message, data.Get());
     };
     if (lightType_.Get() != 3) {
-        sendColour(sphere_msg::kLightColour.id, light->LightColor.Get(), true);
-        sendFloat(sphere_msg::kLightIntensity.id, light->LightIntensity.Get());
+        sendColour(sphere_msg::kLightColour, light->LightColor.Get(), true);
+        sendFloat(sphere_msg::kLightIntensity, light->LightIntensity.Get());
     }
-    sendFloat(sphere_msg::kShadowIntensity.id, light->ShadowIntensity.Get());
-    sendFloat(sphere_msg::kShadowHeight.id, light->ShadowHeight.Get());
-    sendFloat(sphere_msg::kShadowRadius.id, light->ShadowRadius.Get());
-    sendColour(sphere_msg::kShadowColour.id, light->ShadowColor.Get(), false);
+    sendFloat(sphere_msg::kShadowIntensity, light->ShadowIntensity.Get());
+    sendFloat(sphere_msg::kShadowHeight, light->ShadowHeight.Get());
+    sendFloat(sphere_msg::kShadowRadius, light->ShadowRadius.Get());
+    sendColour(sphere_msg::kShadowColour, light->ShadowColor.Get(), false);
     VoSmartPtr<VoActionData> fading(new VoBoolActionData(light->FadingLight.Get(), false));
-    Send(sphere_msg::kFadingLight.id, fading.Get());
-    sendFloat(sphere_msg::kFeather.id, light->Feather.Get());
-    sendFloat(sphere_msg::kFeatherDistance.id, light->FeatherDistance.Get());
+    Send(sphere_msg::kFadingLight, fading.Get());
+    sendFloat(sphere_msg::kFeather, light->Feather.Get());
+    sendFloat(sphere_msg::kFeatherDistance, light->FeatherDistance.Get());
     if (withFadingNotice) SendFadingNotice();
 }
 

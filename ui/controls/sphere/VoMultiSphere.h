@@ -79,7 +79,7 @@ private:
     // The selected light's values on the panel ids; the fading notice only when asked.
     void BroadcastSelected(bool withFadingNotice);
     void SendFadingNotice();
-    void Send(int32_t id, VoActionData* data);
+    void Send(VoMessage message, VoActionData* data);
     void SendListOnOwnPair();
     void SendListOnShading();
     void NotifyMoved();

@@ -26,7 +26,7 @@ VoPolarSpotCtrl::VoPolarSpotCtrl() : VoPolarSpotCtrl(VoPolar(0.0f, 0.5f)) {}
 VoPolarSpotCtrl::VoPolarSpotCtrl(const VoPolar& start) : direction_(start) {}
 
 VoPolarSpotCtrl::~VoPolarSpotCtrl() {
-    if (GetActionType() != 0) VoActionHandler::Get().RemoveRecipient(this, GetActionType(), GetActionID());
+    if (GetActionType() != 0) VoActionHandler::Get().RemoveRecipient(this, VoFilePair(*this));
 }
 
 void VoPolarSpotCtrl::SetSpotIDs(VoID normal, VoID over, VoID down) {

@@ -24,7 +24,7 @@ void VoRing::PointToPolar(VoPolar& direction, float x, float y) const {
 void VoRing::OnAttached() {
     VoCtrl::OnAttached();
     if (GetActionType() == 0) return;
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(GetActionType(), GetActionID());
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(*this));
     if (auto* angle = dynamic_cast<VoFloatActionData*>(answer.Get()))
         SetPolar(VoPolar(angle->GetValue(), 0.0f));
 }
@@ -37,5 +37,5 @@ void VoRing::OnMouseUp(const CP_Point& p) {
     // right is sent as the same direction past 0.75, not as a negative angle its slider cannot show.
     const float angle = GetPolar().angle;
     VoSmartPtr<VoActionData> data(new VoFloatActionData(angle - std::floor(angle), true));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), data.Get());
 }

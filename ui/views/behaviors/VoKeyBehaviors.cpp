@@ -18,7 +18,7 @@ namespace {
 
 void SendBool(VoID type, int32_t id, bool value) {
     VoSmartPtr<VoBoolActionData> data(new VoBoolActionData(value, true));
-    VoActionHandler::Get().SendAction(type, id, data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(type, id), data.Get());
 }
 
 bool ChordHeld() {
