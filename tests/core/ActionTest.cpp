@@ -12,6 +12,15 @@
 namespace {
 
 constexpr VoID kDocv = FourCC("DOCV");
+// Pairs of the handler's own cases: each names what it stands for in its case.
+constexpr VoMessage kShared{kDocv, 102};     // A and B (later N) share it
+constexpr VoMessage kNeighbour{kDocv, 103};  // same type, another id
+constexpr VoMessage kTwice{kDocv, 1};        // registered twice by one owner
+constexpr VoMessage kUnregistered{FourCC("NONE"), 1};
+constexpr VoMessage kOrderOne{FourCC("TsOr"), 1};  // two owners, in order of creation
+constexpr VoMessage kOrderTwo{FourCC("TsOr"), 2};
+constexpr VoMessage kAsked{FourCC("TsRq"), 1};  // a holder answers it
+constexpr VoMessage kUnanswered{FourCC("TsRq"), 2};
 
 std::vector<std::string>& Log() {
     static std::vector<std::string> log;
@@ -138,22 +147,22 @@ TEST(ActionHandler, RunsInRegistrationOrderOverASnapshot) {
     auto a = Make("A");
     auto b = Make("B");
     auto other = Make("C");
-    h.AddRecipient(a, &owner, kDocv, 102);
-    h.AddRecipient(b, &owner, kDocv, 102);
-    h.AddRecipient(other, &owner, kDocv, 103);
+    h.AddRecipient(a, &owner, kShared);
+    h.AddRecipient(b, &owner, kShared);
+    h.AddRecipient(other, &owner, kNeighbour);
     EXPECT_EQ(a->GetOwner(), &owner);
 
     // A removes itself and registers a new action for the pair: the new one runs from the next send.
     auto fresh = Make("N");
     a->onExecute = [&](Recorder& self) {
-        h.RemoveRecipient(&owner, kDocv, 102);
-        h.AddRecipient(fresh, &owner, kDocv, 102);
+        h.RemoveRecipient(&owner, kShared);
+        h.AddRecipient(fresh, &owner, kShared);
         self.onExecute = nullptr;
     };
-    h.SendAction(kDocv, 102, nullptr);
+    h.SendAction(kShared, nullptr);
     EXPECT_EQ(Log(), (std::vector<std::string>{"A:102", "B:102"}));
     Log().clear();
-    h.SendActionFrom(&owner, kDocv, 102, nullptr);
+    h.SendActionFrom(&owner, kShared, nullptr);
     EXPECT_EQ(Log(), (std::vector<std::string>{"B:102", "N:102"}));
     EXPECT_EQ(b->lastSender, &owner);
 }
@@ -163,89 +172,87 @@ TEST(ActionHandler, DuplicatesRemovalAndBuckets) {
     Log().clear();
     int owner = 0;
     auto a = Make("A");
-    h.AddRecipient(a, &owner, kDocv, 1);
-    h.AddRecipient(a, &owner, kDocv, 1);
-    h.SendAction(kDocv, 1, nullptr);
+    h.AddRecipient(a, &owner, kTwice);
+    h.AddRecipient(a, &owner, kTwice);
+    h.SendAction(kTwice, nullptr);
     EXPECT_EQ(Log().size(), 2u);
-    h.RemoveRecipient(&owner, kDocv, 1);
+    h.RemoveRecipient(&owner, kTwice);
     Log().clear();
-    h.SendAction(kDocv, 1, nullptr);
+    h.SendAction(kTwice, nullptr);
     EXPECT_EQ(Log().size(), 1u);
-    h.RemoveRecipient(nullptr, kDocv, 1);  // the owner must match exactly
-    h.SendAction(kDocv, 1, nullptr);
+    h.RemoveRecipient(nullptr, kTwice);  // the owner must match exactly
+    h.SendAction(kTwice, nullptr);
     EXPECT_EQ(Log().size(), 2u);
 
     h.AddRecipient(Make("L"), &owner, layerview_msg::kLayout);
     ASSERT_EQ(h.BucketCount(), 2u);
-    h.RemoveRecipient(&owner, kDocv, 1);
+    h.RemoveRecipient(&owner, kTwice);
     ASSERT_EQ(h.BucketCount(), 1u);
     EXPECT_EQ(h.BucketType(0), FourCC("LAYV"));
-    h.AddRecipient(a, &owner, kDocv, 1);
+    h.AddRecipient(a, &owner, kTwice);
     EXPECT_EQ(h.BucketType(1), kDocv);  // a new bucket at the end
-    h.SendAction(FourCC("NONE"), 1, nullptr);
-    EXPECT_EQ(h.RequestData(FourCC("NONE"), 1).Get(), nullptr);
+    h.SendAction(kUnregistered, nullptr);
+    EXPECT_EQ(h.RequestData(kUnregistered).Get(), nullptr);
 
     // Removal takes the first registration of that owner and id, wherever the others of the type stand.
     int second = 0;
-    const VoID t = FourCC("TsOr");
-    h.AddRecipient(Make("P"), &owner, t, 1);
-    h.AddRecipient(Make("Q"), &second, t, 1);
-    h.AddRecipient(Make("R"), &owner, t, 2);
-    h.AddRecipient(Make("S"), &owner, t, 1);
-    h.RemoveRecipient(&owner, t, 1);
+    h.AddRecipient(Make("P"), &owner, kOrderOne);
+    h.AddRecipient(Make("Q"), &second, kOrderOne);
+    h.AddRecipient(Make("R"), &owner, kOrderTwo);
+    h.AddRecipient(Make("S"), &owner, kOrderOne);
+    h.RemoveRecipient(&owner, kOrderOne);
     Log().clear();
-    h.SendAction(t, 1, nullptr);
-    h.SendAction(t, 2, nullptr);
+    h.SendAction(kOrderOne, nullptr);
+    h.SendAction(kOrderTwo, nullptr);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Q:1", "S:1", "R:2"}));
-    h.RemoveRecipient(&second, t, 1);
-    h.RemoveRecipient(&owner, t, 1);
+    h.RemoveRecipient(&second, kOrderOne);
+    h.RemoveRecipient(&owner, kOrderOne);
     Log().clear();
-    h.SendAction(t, 1, nullptr);
+    h.SendAction(kOrderOne, nullptr);
     EXPECT_TRUE(Log().empty());
     const size_t buckets = h.BucketCount();
-    h.RemoveRecipient(&owner, t, 2);
+    h.RemoveRecipient(&owner, kOrderTwo);
     EXPECT_EQ(h.BucketCount(), buckets - 1);  // the type's last registration takes its bucket with it
 }
 
 TEST(ActionHandler, RequestDataAndRefresh) {
     VoActionHandler& h = VoActionHandler::Get();
-    const VoID type = FourCC("TsRq");
     int holder = 0;
     int control = 0;
     auto silent = Make("S");
     auto answering = Make("V", 5);
-    h.AddRecipient(silent, &holder, type, 1);
-    h.AddRecipient(answering, &holder, type, 1);
-    VoSmartPtr<VoActionData> answer = h.RequestData(type, 1);
+    h.AddRecipient(silent, &holder, kAsked);
+    h.AddRecipient(answering, &holder, kAsked);
+    VoSmartPtr<VoActionData> answer = h.RequestData(kAsked);
     ASSERT_NE(answer.Get(), nullptr);
     EXPECT_EQ(answer->GetOwner(), &holder);
 
     // A control's action pulls the value from the holder.
     auto shown = Make("C");
-    h.AddRecipient(shown, &control, type, 1);
-    shown->Refresh(type, 1);
+    h.AddRecipient(shown, &control, kAsked);
+    shown->Refresh(kAsked.type, kAsked.id);
     EXPECT_EQ(shown->lastValue, 5);
     EXPECT_EQ(shown->lastSender, &holder);
     // The holder's own action does not execute with a value its owner supplied.
     silent->lastValue = -1;
-    silent->Refresh(type, 1);
+    silent->Refresh(kAsked.type, kAsked.id);
     EXPECT_EQ(silent->lastValue, -1);
 
     // Refresh with an owner reaches only that owner's actions; with null every action of the pair.
     shown->lastValue = -1;
-    h.Refresh(&holder, type, 1);
+    h.Refresh(&holder, kAsked);
     EXPECT_EQ(shown->lastValue, -1);
-    h.Refresh(nullptr, type, 1);
+    h.Refresh(nullptr, kAsked);
     EXPECT_EQ(shown->lastValue, 5);
-    h.RemoveRecipient(&holder, type, 1);
-    h.RemoveRecipient(&holder, type, 1);
-    h.RemoveRecipient(&control, type, 1);
+    h.RemoveRecipient(&holder, kAsked);
+    h.RemoveRecipient(&holder, kAsked);
+    h.RemoveRecipient(&control, kAsked);
 
     auto alone = Make("A");
-    h.AddRecipient(alone, &control, type, 2);
-    alone->Refresh(type, 2);  // nobody answers: nothing happens
+    h.AddRecipient(alone, &control, kUnanswered);
+    alone->Refresh(kUnanswered.type, kUnanswered.id);  // nobody answers: nothing happens
     EXPECT_EQ(alone->lastValue, -1);
-    h.RemoveRecipient(&control, type, 2);
+    h.RemoveRecipient(&control, kUnanswered);
 }
 
 TEST(ViewActions, ActOnTheirTarget) {

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr VoID kType = FourCC("TsKb");
+// The two bindings' pairs the recorder hears.
+constexpr VoMessage kFirstKey{kType, 1};
+constexpr VoMessage kSecondKey{kType, 2};
 
 struct Recorder : VoAction {
     VO_CLASS_NAME("VoTestKeyRecorder")
@@ -40,12 +43,12 @@ protected:
         os::keys::Reset();
         recorder = new Recorder;
         VoSmartPtr<VoAction> held(recorder);
-        VoActionHandler::Get().AddRecipient(held, &owner, kType, 1);
-        VoActionHandler::Get().AddRecipient(held, &owner, kType, 2);
+        VoActionHandler::Get().AddRecipient(held, &owner, kFirstKey);
+        VoActionHandler::Get().AddRecipient(held, &owner, kSecondKey);
     }
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(&owner, kType, 1);
-        VoActionHandler::Get().RemoveRecipient(&owner, kType, 2);
+        VoActionHandler::Get().RemoveRecipient(&owner, kFirstKey);
+        VoActionHandler::Get().RemoveRecipient(&owner, kSecondKey);
         os::keys::Reset();
     }
     int owner = 0;

@@ -37,11 +37,11 @@ struct Progress : ::testing::Test {
     void SetUp() override {
         for (int32_t id = 1; id <= 4; ++id)
             VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new ProgressRecorder(&log)), &owner,
-                                                FourCC("cPro"), id);
+                                                VoFilePair(FourCC("cPro"), id));
     }
     void TearDown() override {
         for (int32_t id = 1; id <= 4; ++id)
-            VoActionHandler::Get().RemoveRecipient(&owner, FourCC("cPro"), id);
+            VoActionHandler::Get().RemoveRecipient(&owner, VoFilePair(FourCC("cPro"), id));
         ProgressActive = false;
     }
 };

@@ -15,6 +15,12 @@
 
 namespace {
 
+// The pairs the preference texts below give: the CATS switch's, and one per kind of preference.
+constexpr VoMessage kCatsPair{FourCC("Ts01"), 1};
+constexpr VoMessage kIntPrefPair{FourCC("TsPr"), 2};
+constexpr VoMessage kFloatPrefPair{FourCC("TsPr"), 3};
+constexpr VoMessage kPathPrefPair{FourCC("TsPr"), 4};
+
 template <class T>
 void RegisterSetting(const char* name) {
     ClassRegistry::Instance().Register(name, []() -> VoStreamable* { return new T; });
@@ -145,7 +151,7 @@ TEST_F(Settings, SaveWritesOnlyWhenDirtyAndBothFiles) {
 
 TEST_F(Settings, BoolPreferenceRegistersItsAction) {
     VoActionHandler& h = VoActionHandler::Get();
-    VoSmartPtr<VoActionData> data = h.RequestData(FourCC("Ts01"), 1);
+    VoSmartPtr<VoActionData> data = h.RequestData(kCatsPair);
     auto* b = dynamic_cast<VoBoolActionData*>(data.Get());
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->GetBool());
@@ -153,7 +159,7 @@ TEST_F(Settings, BoolPreferenceRegistersItsAction) {
     ASSERT_NE(cats, nullptr);
     EXPECT_EQ(data->GetOwner(), cats);
     VoBoolStringActionData off(false, 7, "x");
-    h.SendAction(FourCC("Ts01"), 1, &off);
+    h.SendAction(kCatsPair, &off);
     EXPECT_FALSE(cats->GetValue());
 }
 
@@ -230,7 +236,6 @@ TEST(PreferenceObjects, ColourChannelsThroughText) {
 
 TEST(PreferenceObjects, ValuesAndActions) {
     VoActionHandler& h = VoActionHandler::Get();
-    const VoID type = FourCC("TsPr");
     {
         auto bad = TextStream("TsPr 1 BoolValue(2)");
         VoBoolPreferenceObj b;
@@ -242,11 +247,11 @@ TEST(PreferenceObjects, ValuesAndActions) {
         auto s = TextStream("TsPr 2 Value(4)");
         i.ReadFrom(*s);
         VoInt32ActionData five(5);
-        h.SendAction(type, 2, &five);
-        EXPECT_EQ(dynamic_cast<VoInt32ActionData*>(h.RequestData(type, 2).Get())->GetValue(), 5);
+        h.SendAction(kIntPrefPair, &five);
+        EXPECT_EQ(dynamic_cast<VoInt32ActionData*>(h.RequestData(kIntPrefPair).Get())->GetValue(), 5);
         EXPECT_EQ(i.GetValue(), 4);  // the action keeps its own copy
     }
-    EXPECT_EQ(h.RequestData(type, 2).Get(), nullptr);  // the destructor removed the registration
+    EXPECT_EQ(h.RequestData(kIntPrefPair).Get(), nullptr);  // the destructor removed the registration
 
     {
         // A float preference read after its control takes the control's value.
@@ -258,7 +263,7 @@ TEST(PreferenceObjects, ValuesAndActions) {
             }
         };
         int controlOwner = 0;
-        h.AddRecipient(VoSmartPtr<VoAction>(new Control), &controlOwner, type, 3);
+        h.AddRecipient(VoSmartPtr<VoAction>(new Control), &controlOwner, kFloatPrefPair);
         VoFloatPreferenceObj f;
         auto s = TextStream("TsPr 3 Value(0.25)");
         f.ReadFrom(*s);
@@ -266,7 +271,7 @@ TEST(PreferenceObjects, ValuesAndActions) {
         VoSmartPtr<VoPreferenceObj> clone(f.Clone());
         *static_cast<VoFloatPreferenceObj*>(clone.Get())->Cell() = 0.5f;
         EXPECT_EQ(f.GetValue(), 0.5f);
-        h.RemoveRecipient(&controlOwner, type, 3);
+        h.RemoveRecipient(&controlOwner, kFloatPrefPair);
     }
     {
         // Two path preferences on one pair echo once, and a listener still hears the value.
@@ -285,9 +290,9 @@ TEST(PreferenceObjects, ValuesAndActions) {
         };
         auto* listener = new Listener;
         int owner = 0;
-        h.AddRecipient(VoSmartPtr<VoAction>(listener), &owner, type, 4);
+        h.AddRecipient(VoSmartPtr<VoAction>(listener), &owner, kPathPrefPair);
         VoStringActionData path("C:\\new");
-        h.SendAction(type, 4, &path);
+        h.SendAction(kPathPrefPair, &path);
         VoString pa, pb;
         a.GetPath(pa);
         b.GetPath(pb);
@@ -296,11 +301,11 @@ TEST(PreferenceObjects, ValuesAndActions) {
         EXPECT_FALSE(listener->heard.empty());
         VoInt32ActionData other(1);
         listener->heard.clear();
-        h.SendAction(type, 4, &other);  // another kind: the path stays and is still sent on
+        h.SendAction(kPathPrefPair, &other);  // another kind: the path stays and is still sent on
         a.GetPath(pa);
         EXPECT_EQ(pa, "C:\\new");
         EXPECT_FALSE(listener->heard.empty());
-        h.RemoveRecipient(&owner, type, 4);
+        h.RemoveRecipient(&owner, kPathPrefPair);
     }
 }
 

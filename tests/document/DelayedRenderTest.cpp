@@ -94,13 +94,12 @@ protected:
         os::testing::FreezeTickCount(true);
         SetActiveDocumentView(&view);
         VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new RenderNowAction(&view)), this,
-                                            docview_msg::kRenderNow.type, docview_msg::kRenderNow.id);
+                                            docview_msg::kRenderNow);
         LastRenderAborted = false;
         RenderSuspended = false;
     }
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(this, docview_msg::kRenderNow.type,
-                                               docview_msg::kRenderNow.id);
+        VoActionHandler::Get().RemoveRecipient(this, docview_msg::kRenderNow);
         SetActiveDocumentView(nullptr);
         VoGlobals::SetPrimary(nullptr);  // the list goes, and the jobs with it
         os::testing::FreezeTickCount(false);

@@ -121,13 +121,13 @@ protected:
     // A recorder registered for the pair under an owner of its own; removed with the fixture.
     VoSmartPtr<Recorder> Listen(VoID type, int32_t id) {
         VoSmartPtr<Recorder> r(new Recorder());
-        VoActionHandler::Get().AddRecipient(r, &listenerOwner, type, id);
+        VoActionHandler::Get().AddRecipient(r, &listenerOwner, VoFilePair(type, id));
         listened.emplace_back(type, id);
         return r;
     }
     ~EffectLayer() override {
         for (auto& [type, id] : listened)
-            VoActionHandler::Get().RemoveRecipient(&listenerOwner, type, id);
+            VoActionHandler::Get().RemoveRecipient(&listenerOwner, VoFilePair(type, id));
     }
 
     void SetPanelFolder(const VoString& folder) {
@@ -264,6 +264,7 @@ TEST_F(EffectLayer, ScalingModeLettersReachTheRescale) {
 
 TEST_F(EffectLayer, ControlLinksRegisterRefreshAndDisconnect) {
     const VoID type = FourCC("TeL1");
+    const VoMessage link{type, 1};  // the control link the effect adds
     VoSmartPtr<Recorder> control = Listen(type, 1);
     VoSmartPtr<StubEffect> effect(new StubEffect());
     effect->AddControlLink(type, 1);
@@ -273,9 +274,9 @@ TEST_F(EffectLayer, ControlLinksRegisterRefreshAndDisconnect) {
     // Two pass actions: a control's change reaches the effect twice; the effect's own send does not.
     VoInt32ActionData change(5);
     int controlSender = 0;
-    VoActionHandler::Get().SendActionFrom(&controlSender, type, 1, &change);
+    VoActionHandler::Get().SendActionFrom(&controlSender, link, &change);
     EXPECT_EQ(effect->received, (std::vector<int32_t>{1, 1}));
-    VoActionHandler::Get().SendActionFrom(effect->LinkOwner(), type, 1, &change);
+    VoActionHandler::Get().SendActionFrom(effect->LinkOwner(), link, &change);
     EXPECT_EQ(effect->received.size(), 2u);
 
     // Each recorded pair is refreshed once: the control reads the effect's value twice.
@@ -287,12 +288,12 @@ TEST_F(EffectLayer, ControlLinksRegisterRefreshAndDisconnect) {
     effect->DisconnectControls();
     EXPECT_TRUE(effect->ControlLinks().empty());
     effect->received.clear();
-    VoActionHandler::Get().SendActionFrom(&controlSender, type, 1, &change);
+    VoActionHandler::Get().SendActionFrom(&controlSender, link, &change);
     EXPECT_TRUE(effect->received.empty());
     // A second disconnect removes nothing more: the control stays registered.
     effect->DisconnectControls();
     control->values.clear();
-    VoActionHandler::Get().SendActionFrom(&controlSender, type, 1, &change);
+    VoActionHandler::Get().SendActionFrom(&controlSender, link, &change);
     EXPECT_EQ(control->values, (std::vector<int32_t>{5}));
 }
 
@@ -317,6 +318,7 @@ TEST_F(EffectLayer, APanelOpenedAgainRefreshesItsControlOnce) {
 
 TEST_F(EffectLayer, DestructionLeavesNoPassActionBehind) {
     const VoID type = FourCC("TeL2");
+    const VoMessage link{type, 1};  // the control link the effect adds
     auto hasBucket = [type] {
         for (size_t i = 0; i < VoActionHandler::Get().BucketCount(); ++i)
             if (VoActionHandler::Get().BucketType(i) == type) return true;
@@ -330,7 +332,7 @@ TEST_F(EffectLayer, DestructionLeavesNoPassActionBehind) {
     }  // never disconnected: no panel came back
     EXPECT_FALSE(hasBucket());
     VoInt32ActionData change(5);
-    VoActionHandler::Get().SendAction(type, 1, &change);  // reaches nothing
+    VoActionHandler::Get().SendAction(link, &change);  // reaches nothing
 }
 
 TEST_F(EffectLayer, PanelNeedsThePathPreference) {

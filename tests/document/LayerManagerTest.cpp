@@ -247,15 +247,15 @@ TEST(LayerManagerTree, LayerManagerActionsEditTheTree) {
     VoLayerPtr b = Own(new VoImageLayer());
     group.AppendSubLayer(a.Get());
     VoSmartPtr<VoActionData> append(new VoLayerPairActionData(b.Get(), nullptr));
-    VoActionHandler::Get().SendActionFrom(nullptr, kActionLayerManager, 3, append.Get());
+    VoActionHandler::Get().SendActionFrom(nullptr, layermanager_msg::kAppend, append.Get());
     ASSERT_EQ(group.SubLayers().size(), 2u);
     EXPECT_EQ(group.GetTopLayer(), b.Get());
     VoSmartPtr<VoActionData> below(new VoLayerPairActionData(b.Get(), a.Get()));
-    VoActionHandler::Get().SendActionFrom(nullptr, kActionLayerManager, 1, below.Get());
+    VoActionHandler::Get().SendActionFrom(nullptr, layermanager_msg::kMoveBelow, below.Get());
     ASSERT_EQ(group.SubLayers().size(), 2u);
     EXPECT_EQ(group.GetBottomLayer(), b.Get());
     VoSmartPtr<VoActionData> remove(new VoLayerPairActionData(a.Get(), nullptr));
-    VoActionHandler::Get().SendActionFrom(nullptr, kActionLayerManager, 6, remove.Get());
+    VoActionHandler::Get().SendActionFrom(nullptr, layermanager_msg::kDelete, remove.Get());
     ASSERT_EQ(group.SubLayers().size(), 1u);
     EXPECT_EQ(group.GetTopLayer(), b.Get());
 }

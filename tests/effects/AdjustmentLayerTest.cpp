@@ -5,8 +5,11 @@
 #include "core/actions/VoActionIDActionData.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/special/AdjustmentLayerParameters.h"
 #include "effects/special/VoAdjustmentLayer.h"
+#include "render/shading/ShadingParameters.h"
 #include "support/ParallelThreads.h"
+#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -211,16 +214,18 @@ TEST_F(AdjustmentLayer, LinksAnswerTheControlsAndLeaveNothingBehind) {
         layer->Contrast = 30;
         layer->SelectionUse = 19;
         layer->BuildControls(nullptr, layer.Get());
-        VoSmartPtr<VoActionData> hue = VoActionHandler::Get().RequestData(type, 12);
+        VoSmartPtr<VoActionData> hue = VoActionHandler::Get().RequestData(MessageOf(adjustment::kHue));
         auto* f = dynamic_cast<VoFloatActionData*>(hue.Get());
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->GetValue(), -45.0f);
         EXPECT_TRUE(f->GetUpdate());
-        VoSmartPtr<VoActionData> contrastData = VoActionHandler::Get().RequestData(type, 16);
+        VoSmartPtr<VoActionData> contrastData =
+            VoActionHandler::Get().RequestData(MessageOf(adjustment::kContrast));
         auto* contrast = dynamic_cast<VoFloatActionData*>(contrastData.Get());
         ASSERT_NE(contrast, nullptr);
         EXPECT_EQ(contrast->GetValue(), 30.0f);
-        VoSmartPtr<VoActionData> choice = VoActionHandler::Get().RequestData(type, 18);
+        VoSmartPtr<VoActionData> choice =
+            VoActionHandler::Get().RequestData(MessageOf(adjustment::kSelectionUse));
         auto* ids = dynamic_cast<VoActionIDActionData*>(choice.Get());
         ASSERT_NE(ids, nullptr);
         VoID t = 0;
@@ -228,22 +233,22 @@ TEST_F(AdjustmentLayer, LinksAnswerTheControlsAndLeaveNothingBehind) {
         ids->Get(t, id);
         EXPECT_EQ(t, type);
         EXPECT_EQ(id, 19);
-        EXPECT_FALSE(VoActionHandler::Get().RequestData(type, 19));
+        EXPECT_FALSE(VoActionHandler::Get().RequestData(adjustment::kSelectionUseOutsideTheSelection));
         // A control's action reaches the layer through the links.
         VoSmartPtr<VoActionData> bright(new VoFloatActionData(64.0f, false));
-        VoActionHandler::Get().SendActionFrom(nullptr, type, 10, bright.Get());
+        VoActionHandler::Get().SendActionFrom(nullptr, MessageOf(adjustment::kBright), bright.Get());
         EXPECT_EQ(layer->Bright.Get(), 64);
         // The lighting panel's links come with it.
-        EXPECT_TRUE(VoActionHandler::Get().RequestData(VoShading::kActionType, 7701));
+        EXPECT_TRUE(VoActionHandler::Get().RequestData(MessageOf(shading::kLightIntensity)));
         layer->DisconnectControls();
-        EXPECT_FALSE(VoActionHandler::Get().RequestData(type, 12));
-        EXPECT_FALSE(VoActionHandler::Get().RequestData(VoShading::kActionType, 7701));
+        EXPECT_FALSE(VoActionHandler::Get().RequestData(MessageOf(adjustment::kHue)));
+        EXPECT_FALSE(VoActionHandler::Get().RequestData(MessageOf(shading::kLightIntensity)));
         // Linked again and destroyed without a disconnect.
         layer->BuildControls(nullptr, layer.Get());
     }
     for (int32_t id = 10; id <= 21; ++id)
-        EXPECT_FALSE(VoActionHandler::Get().RequestData(type, id)) << id;
-    EXPECT_FALSE(VoActionHandler::Get().RequestData(VoShading::kActionType, 7701));
+        EXPECT_FALSE(VoActionHandler::Get().RequestData(VoFilePair(type, id))) << id;
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(MessageOf(shading::kLightIntensity)));
 }
 
 TEST_F(AdjustmentLayer, MembersStreamCloneAndRegister) {

@@ -246,12 +246,10 @@ TEST_F(AdornmentFiles, BrowsingSendsTheWindowAndTheCategory) {
         // The handler holds a reference of its own: assigned, the pointer adds one.
         VoSmartPtr<VoAction> held;
         held = probe.Get();
-        VoActionHandler::Get().AddRecipient(held, probe.Get(), browser_msg::kWindow.type,
-                                            browser_msg::kWindow.id);
+        VoActionHandler::Get().AddRecipient(held, probe.Get(), browser_msg::kWindow);
         VoSmartPtr<VoAdornmentLayer> layer(new VoAdornmentLayer());
         layer->BrowsePictures();
-        VoActionHandler::Get().RemoveRecipient(probe.Get(), browser_msg::kWindow.type,
-                                               browser_msg::kWindow.id);
+        VoActionHandler::Get().RemoveRecipient(probe.Get(), browser_msg::kWindow);
         EXPECT_EQ(probe->seen, wait);
         EXPECT_EQ(os::GetCursor(), before);
     }

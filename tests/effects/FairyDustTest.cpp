@@ -21,6 +21,7 @@
 #include "render/color/VoColorPosListActionData.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
+#include "support/ParameterMessage.h"
 #include "support/ProgressSpy.h"
 
 namespace {
@@ -305,24 +306,26 @@ struct Control : VoAction {
 
 TEST_F(FairyDust, LinksComeAndGoAndANestedRefreshSkipsTheLoop) {
     dust->BuildControls(nullptr, dust.Get());
-    VoSmartPtr<VoActionData> asked = VoActionHandler::Get().RequestData(kPixD, 30);
+    VoSmartPtr<VoActionData> asked = VoActionHandler::Get().RequestData(MessageOf(fairy_dust::kBrush2Size));
     ASSERT_TRUE(asked);
     EXPECT_FLOAT_EQ(static_cast<VoFloatActionData*>(asked.Get())->GetValue(), 50.0f);
-    EXPECT_TRUE(VoActionHandler::Get().RequestData(kDekl, 100));
+    EXPECT_TRUE(VoActionHandler::Get().RequestData(curve_msg::kList));
     VoSmartPtr<Control> starter(new Control()), later(new Control());
     starter->nested = dust.Get();
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(starter), starter.Get(), kPixD, 1);
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(later), later.Get(), kPixD, 26);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(starter), starter.Get(),
+                                        MessageOf(fairy_dust::kBrush1Size1));
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(later), later.Get(),
+                                        MessageOf(fairy_dust::kColorStyle2));
     dust->RefreshControls();
     EXPECT_TRUE(starter->guardSeen);
     EXPECT_EQ(starter->shown, 1);
     EXPECT_EQ(later->shown, 1) << "once, by the outer loop";
     EXPECT_FALSE(VoEffectFairyDust::RefreshGuard);
-    VoActionHandler::Get().RemoveRecipient(starter.Get(), kPixD, 1);
-    VoActionHandler::Get().RemoveRecipient(later.Get(), kPixD, 26);
+    VoActionHandler::Get().RemoveRecipient(starter.Get(), MessageOf(fairy_dust::kBrush1Size1));
+    VoActionHandler::Get().RemoveRecipient(later.Get(), MessageOf(fairy_dust::kColorStyle2));
     dust->DisconnectControls();
-    EXPECT_FALSE(VoActionHandler::Get().RequestData(kPixD, 30));
-    EXPECT_FALSE(VoActionHandler::Get().RequestData(kDekl, 100));
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(MessageOf(fairy_dust::kBrush2Size)));
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(curve_msg::kList));
 }
 
 // ---- renders

@@ -254,10 +254,10 @@ TEST_F(FlareTest, PanelLinksAnswersAndActions) {
               93u);
     EXPECT_EQ(flare.ControlLinks().size(), 21u);
     for (int32_t id : {310, 402, 444, 136, 115})
-        EXPECT_NE(handler.RequestData(VoEffectFlare::kActionType, id).Get(), nullptr) << id;
+        EXPECT_NE(handler.RequestData(VoFilePair(VoEffectFlare::kActionType, id)).Get(), nullptr) << id;
     flare.DisconnectControls();
     for (int32_t id : {310, 402, 444, 136, 115})
-        EXPECT_EQ(handler.RequestData(VoEffectFlare::kActionType, id).Get(), nullptr) << id;
+        EXPECT_EQ(handler.RequestData(VoFilePair(VoEffectFlare::kActionType, id)).Get(), nullptr) << id;
 
     auto choice = [&](int32_t id) {
         auto answer = flare.MakeActionData(nullptr, VoEffectFlare::kActionType, id);

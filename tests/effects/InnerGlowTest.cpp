@@ -17,6 +17,7 @@
 #include "render/placements/VoEllipsesActionData.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
+#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -242,17 +243,17 @@ TEST_F(InnerGlowFixture, HandledIdsAskForARenderUnlessTheValueIsLive) {
 TEST_F(InnerGlowFixture, SevenLinksComeAndGoWithThePanel) {
     glow->BuildControls(nullptr, glow.Get());
     EXPECT_EQ(glow->Links().Rows().size(), 7u);
-    VoSmartPtr<VoActionData> asked = VoActionHandler::Get().RequestData(kDoub, 402);
+    VoSmartPtr<VoActionData> asked = VoActionHandler::Get().RequestData(MessageOf(inner_glow::kInnerGlow));
     ASSERT_TRUE(asked);
     EXPECT_FLOAT_EQ(static_cast<VoFloatActionData*>(asked.Get())->GetValue(), 25.0f);
-    EXPECT_TRUE(VoActionHandler::Get().RequestData(kFocu, 114));
-    EXPECT_FALSE(VoActionHandler::Get().RequestData(kDoub, 405)) << "405 has no link";
-    VoActionHandler::Get().SendAction(kDoub, 404,
+    EXPECT_TRUE(VoActionHandler::Get().RequestData(ellipse_msg::kFocus));
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(inner_glow_msg::kOpacity)) << "the opacity has no link";
+    VoActionHandler::Get().SendAction(MessageOf(inner_glow::kSoftness),
                                       VoSmartPtr<VoActionData>(new VoFloatActionData(2, false)).Get());
     EXPECT_FLOAT_EQ(glow->Softness.Get(), 2.0f);
     glow->DisconnectControls();
-    EXPECT_FALSE(VoActionHandler::Get().RequestData(kDoub, 402));
-    EXPECT_FALSE(VoActionHandler::Get().RequestData(kFocu, 114));
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(MessageOf(inner_glow::kInnerGlow)));
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(ellipse_msg::kFocus));
 }
 
 // ---- the ring walk, by hand

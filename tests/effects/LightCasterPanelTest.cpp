@@ -65,7 +65,7 @@ struct CasterPanel : EffectSettings {
     }
     // Sent from elsewhere, as a control sends it; the effect's own sends never reach its links.
     void Send(int32_t id, VoActionData* data = nullptr, VoID type = kD) {
-        VoActionHandler::Get().SendAction(type, id, data);
+        VoActionHandler::Get().SendAction(VoFilePair(type, id), data);
     }
     void SendFloat(int32_t id, float value, bool update = true) {
         VoSmartPtr<VoActionData> v(new VoFloatActionData(value, update));
@@ -73,7 +73,7 @@ struct CasterPanel : EffectSettings {
     }
     // The answer to a data request, held until the next one.
     VoActionData* Ask(int32_t id) {
-        answer = VoActionHandler::Get().RequestData(kD, id);
+        answer = VoActionHandler::Get().RequestData(VoFilePair(kD, id));
         return answer.Get();
     }
     void AddVectors(int n) {
@@ -111,13 +111,13 @@ TEST(CasterPanelLinks, BuildOwnsNinetyFivePlusSeventeenLinksAndDisconnectLeavesN
 
     caster->BuildControls(nullptr, caster.Get());
     for (const auto& [type, id] : pairs)
-        VoActionHandler::Get().SendAction(type, id, nullptr);
+        VoActionHandler::Get().SendAction(VoFilePair(type, id), nullptr);
     EXPECT_EQ(caster->received, pairs);
     EXPECT_EQ(caster->count, 95 + 17);
     caster->DisconnectControls();
     caster->received.clear();
     for (const auto& [type, id] : pairs)
-        VoActionHandler::Get().SendAction(type, id, nullptr);
+        VoActionHandler::Get().SendAction(VoFilePair(type, id), nullptr);
     EXPECT_TRUE(caster->received.empty());
 }
 

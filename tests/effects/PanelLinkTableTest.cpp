@@ -10,6 +10,7 @@
 #include "document/layers/VoEffectLayer.h"
 #include "effects/shared/RequestRender.h"
 #include "support/ActionSpy.h"
+#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ constexpr VoPanelLink kRows[] = {
      VoLinkAnswer::kValue},
 };
 const VoPanelLinkTable kLinks(kRows);
+// The first row's pair: the distance, mirrored to the panel.
+constexpr VoMessage kDistancePair{kDoub, 50};
 
 class FakeEffect : public VoEffectLayer, public VoPanelLinkHost {
 public:
@@ -135,21 +138,21 @@ struct PanelLinks : ::testing::Test {
 TEST_F(PanelLinks, BuildLinksEveryRowToTheEffectAndDisconnectRemovesThemAll) {
     kLinks.Build(*effect);
     for (const VoPanelLink& row : kLinks.Rows())
-        VoActionHandler::Get().SendAction(row.type, row.id, nullptr);
+        VoActionHandler::Get().SendAction(MessageOf(row), nullptr);
     std::vector<int32_t> ids;
     for (const VoPanelLink& row : kLinks.Rows())
         ids.push_back(row.id);
     EXPECT_EQ(effect->received, ids);
-    auto shown = VoActionHandler::Get().RequestData(kDoub, 50);
+    auto shown = VoActionHandler::Get().RequestData(kDistancePair);
     ASSERT_TRUE(dynamic_cast<VoFloatActionData*>(shown.Get()));
     EXPECT_EQ(shown->GetOwner(), effect->LinkOwner());
 
     kLinks.Disconnect(*effect);
     effect->received.clear();
     for (const VoPanelLink& row : kLinks.Rows())
-        VoActionHandler::Get().SendAction(row.type, row.id, nullptr);
+        VoActionHandler::Get().SendAction(MessageOf(row), nullptr);
     EXPECT_TRUE(effect->received.empty());
-    EXPECT_FALSE(VoActionHandler::Get().RequestData(kDoub, 50));
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(kDistancePair));
 }
 
 TEST_F(PanelLinks, ValuesGoToThePanelAndTheSelectedShape) {
@@ -426,12 +429,12 @@ TEST_F(PanelLinks, ATableOverAnotherReplacesTheRowsOfItsIdsInPlaceAndAddsTheRest
     EXPECT_EQ(effect->panel.Distance.Get(), 80.0f);
 
     over.Build(*effect);
-    VoActionHandler::Get().SendAction(kFocu, 9001, nullptr);
+    VoActionHandler::Get().SendAction(MessageOf(kOver[0]), nullptr);
     EXPECT_EQ(effect->received, std::vector<int32_t>{9001});
     over.Disconnect(*effect);
     effect->received.clear();
-    VoActionHandler::Get().SendAction(kFocu, 9001, nullptr);
-    VoActionHandler::Get().SendAction(kDoub, 50, nullptr);
+    VoActionHandler::Get().SendAction(MessageOf(kOver[0]), nullptr);
+    VoActionHandler::Get().SendAction(kDistancePair, nullptr);
     EXPECT_TRUE(effect->received.empty());
 }
 

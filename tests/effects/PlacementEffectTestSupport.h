@@ -152,7 +152,7 @@ struct Panel : ::testing::Test {
     }
     void TearDown() override { effect->DisconnectControls(); }
     void Send(VoID type, int32_t id, VoActionData* data = nullptr) {
-        VoActionHandler::Get().SendAction(type, id, data);
+        VoActionHandler::Get().SendAction(VoFilePair(type, id), data);
     }
     // The same by the name of a message or a panel parameter, and the effect's answer to one.
     template <class Named>

@@ -16,6 +16,7 @@
 #include "render/color/VoColorPosListActionData.h"
 #include "render/placements/VoEllipsesActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
+#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -85,9 +86,9 @@ TEST_F(RadialPanel, FiftyEightLinksAndTheLightingSetsAreBuiltAndRemoved) {
     c.BuildControls(nullptr, &c);
     auto sendAll = [&] {
         for (const VoPanelLink& row : links.Rows())
-            VoActionHandler::Get().SendAction(row.type, row.id, nullptr);
+            VoActionHandler::Get().SendAction(MessageOf(row), nullptr);
         for (const VoPanelLink& row : VoShading::LightingLinks().Rows())
-            VoActionHandler::Get().SendAction(row.type, row.id, nullptr);
+            VoActionHandler::Get().SendAction(MessageOf(row), nullptr);
     };
     sendAll();
     ASSERT_EQ(c.received.size(), 58u + VoShading::LightingLinks().Rows().size());

@@ -17,6 +17,7 @@
 #include "os/testing_dialogs.h"
 #include "render/messages/MaterialMessages.h"
 #include "render/placements/VoSegmentsActionData.h"
+#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ struct CountingRainbow : VoEffectRainbow {
 int SendAll(CountingRainbow& e) {
     e.received.clear();
     for (const auto& [type, id] : PanelPairs())
-        VoActionHandler::Get().SendActionFrom(nullptr, type, id, nullptr);
+        VoActionHandler::Get().SendActionFrom(nullptr, VoFilePair(type, id), nullptr);
     return e.Total();
 }
 
@@ -95,16 +96,16 @@ struct Control : VoAction {
 
 VoSmartPtr<Control> ControlFor(VoID type, int32_t id) {
     VoSmartPtr<Control> c(new Control());
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(c), c.Get(), type, id);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(c), c.Get(), VoFilePair(type, id));
     return c;
 }
 
 void Unregister(const VoSmartPtr<Control>& c, VoID type, int32_t id) {
-    VoActionHandler::Get().RemoveRecipient(c.Get(), type, id);
+    VoActionHandler::Get().RemoveRecipient(c.Get(), VoFilePair(type, id));
 }
 
 void Send(VoEffectRainbow& e, VoID type, int32_t id, VoActionData* data) {
-    VoActionHandler::Get().SendActionFrom(nullptr, type, id, data);
+    VoActionHandler::Get().SendActionFrom(nullptr, VoFilePair(type, id), data);
     (void)e;
 }
 
@@ -142,7 +143,7 @@ TEST_F(RainbowPanel, BuildRegistersFiftyLinksAndDisconnectRemovesThem) {
     EXPECT_EQ(e->received[VoShading::kActionType], 17);
     // The effect's own sends never come back to it.
     e->received.clear();
-    VoActionHandler::Get().SendActionFrom(e->LinkOwner(), kRbow, 1, nullptr);
+    VoActionHandler::Get().SendActionFrom(e->LinkOwner(), MessageOf(rainbow::kRainbowSize), nullptr);
     EXPECT_EQ(e->Total(), 0);
 
     e->DisconnectControls();
@@ -159,7 +160,7 @@ TEST_F(RainbowPanel, ADestroyedEffectLeavesNoLink) {
     Spy spy;
     spy.Watch(kRbow, 1);
     for (const auto& [type, id] : PanelPairs())
-        VoActionHandler::Get().SendActionFrom(nullptr, type, id, nullptr);
+        VoActionHandler::Get().SendActionFrom(nullptr, VoFilePair(type, id), nullptr);
     EXPECT_EQ(spy.seen.size(), 1u);
 }
 
@@ -538,8 +539,7 @@ TEST_F(RainbowPanel, TheMaterialPanelEditsTheRainbowsMaterial) {
     // The map browser's answer: the file picked under the texture maps' folder.
     e->SetDirty(false, false);
     VoSmartPtr<VoSpecActionData> spec(new VoSpecActionData(CP_FileSpec(chosen)));
-    VoActionHandler::Get().SendAction(material_msg::kTextureFile.type, material_msg::kTextureFile.id,
-                                      spec.Get());
+    VoActionHandler::Get().SendAction(material_msg::kTextureFile, spec.Get());
     EXPECT_EQ(m.Choice(VoMaterial::kTextureMap), 'C');
     EXPECT_EQ(m.textureFile.Get(), ".\\Textures\\Map.png");
     ASSERT_TRUE(m.GetPicture(VoMaterial::kTextureMap));
@@ -550,8 +550,7 @@ TEST_F(RainbowPanel, TheMaterialPanelEditsTheRainbowsMaterial) {
     // A built-in bump picked by its name: the map becomes 'D' and its group shows the Dimpled button.
     VoSmartPtr<Control> bumpGroup = ControlFor(material_msg::kBumpGroup.type, material_msg::kBumpGroup.id);
     VoSmartPtr<VoSpecActionData> dimpled(new VoSpecActionData(CP_FileSpec(folder.PathOf("Dimpled.jpg"))));
-    VoActionHandler::Get().SendAction(material_msg::kBumpFile.type, material_msg::kBumpFile.id,
-                                      dimpled.Get());
+    VoActionHandler::Get().SendAction(material_msg::kBumpFile, dimpled.Get());
     EXPECT_EQ(m.Choice(VoMaterial::kBumpMap), 'D');
     EXPECT_EQ(bumpGroup->choice,
               (VoActionPair{material_msg::kBumpDimpled.type, material_msg::kBumpDimpled.id}));
@@ -564,12 +563,10 @@ TEST_F(RainbowPanel, TheMaterialPanelEditsTheRainbowsMaterial) {
     const size_t rendersBefore = spy.Ids(FourCC("DOCV")).size();
     VoSmartPtr<VoActionData> off(new VoBoolActionData(false, true));
     VoSmartPtr<VoActionData> on(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendAction(material_msg::kReflectionNone.type, material_msg::kReflectionNone.id,
-                                      off.Get());
+    VoActionHandler::Get().SendAction(material_msg::kReflectionNone, off.Get());
     EXPECT_EQ(m.Choice(VoMaterial::kReflectionMap), 'C');
     EXPECT_EQ(spy.Ids(FourCC("DOCV")).size(), rendersBefore);
-    VoActionHandler::Get().SendAction(material_msg::kReflectionS.type, material_msg::kReflectionS.id,
-                                      on.Get());
+    VoActionHandler::Get().SendAction(material_msg::kReflectionS, on.Get());
     EXPECT_EQ(m.Choice(VoMaterial::kReflectionMap), 'S');
     EXPECT_EQ(spy.Texts(material_msg::kReflectionLabel.type, material_msg::kReflectionLabel.id),
               std::vector<std::string>{"Satin"});
@@ -585,7 +582,7 @@ TEST_F(RainbowPanel, TheMaterialPanelEditsTheRainbowsMaterial) {
                   {material_msg::kMainOpacity, 50.0f}};
     for (const auto& v : values) {
         VoSmartPtr<VoActionData> f(new VoFloatActionData(v.sent, true));
-        VoActionHandler::Get().SendAction(v.pair.type, v.pair.id, f.Get());
+        VoActionHandler::Get().SendAction(v.pair, f.Get());
     }
     EXPECT_FLOAT_EQ(m.gloss.Get(), 0.4f);
     EXPECT_FLOAT_EQ(m.specularity.Get(), 0.75f);
@@ -601,7 +598,7 @@ TEST_F(RainbowPanel, TheMaterialPanelEditsTheRainbowsMaterial) {
     // Disconnected, the panel reaches the material no more.
     e->DisconnectControls();
     VoSmartPtr<VoActionData> late(new VoFloatActionData(90.0f, true));
-    VoActionHandler::Get().SendAction(material_msg::kGloss.type, material_msg::kGloss.id, late.Get());
+    VoActionHandler::Get().SendAction(material_msg::kGloss, late.Get());
     EXPECT_FLOAT_EQ(m.gloss.Get(), 0.4f);
 }
 

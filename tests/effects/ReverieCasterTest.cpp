@@ -19,6 +19,7 @@
 #include "render/placements/VoEllipsesActionData.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
+#include "support/ParameterMessage.h"
 #include "support/ProgressSpy.h"
 
 namespace {
@@ -193,7 +194,7 @@ struct ReveriePanel : ::testing::Test {
         return VoSmartPtr<VoActionData>(new VoFloatActionData(v, update));
     }
     VoActionData* Ask(int32_t id, VoID type = kD) {
-        answer = VoActionHandler::Get().RequestData(type, id);
+        answer = VoActionHandler::Get().RequestData(VoFilePair(type, id));
         return answer.Get();
     }
     std::vector<int32_t> Sent(VoID type) const { return spy.Ids(type); }
@@ -209,7 +210,7 @@ TEST_F(ReveriePanel, TwentyLinksAndNoneAfterDisconnect) {
     EXPECT_TRUE(Ask(1));
     effect->DisconnectControls();
     for (const VoPanelLink& row : rows)
-        EXPECT_FALSE(VoActionHandler::Get().RequestData(row.type, row.id)) << row.id;
+        EXPECT_FALSE(VoActionHandler::Get().RequestData(MessageOf(row))) << row.id;
     effect->BuildControls(nullptr, effect.Get());
 }
 

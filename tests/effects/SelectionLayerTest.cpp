@@ -18,6 +18,7 @@
 #include "effects/special/VoSelectionLayer.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "support/ParallelThreads.h"
+#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -563,14 +564,15 @@ TEST_F(SelectionLayer, DestroyedWhileLinkedLeavesNoRegistration) {
     {
         VoSmartPtr<VoSelectionLayer> layer(new VoSelectionLayer());
         layer->BuildControls(nullptr, layer.Get());
-        EXPECT_TRUE(VoActionHandler::Get().RequestData(kType, 13));
-        EXPECT_TRUE(VoActionHandler::Get().RequestData(kType, 21));
+        EXPECT_TRUE(VoActionHandler::Get().RequestData(MessageOf(selection::kSelectionOpacity)));
+        EXPECT_TRUE(VoActionHandler::Get().RequestData(MessageOf(selection::kSmoothEdge)));
         VoSmartPtr<VoActionData> opacity(new VoFloatActionData(25.0f, false));
-        VoActionHandler::Get().SendActionFrom(nullptr, kType, 13, opacity.Get());
+        VoActionHandler::Get().SendActionFrom(nullptr, MessageOf(selection::kSelectionOpacity),
+                                              opacity.Get());
         EXPECT_FLOAT_EQ(layer->SelectionOpacity.Get(), 25.0f);
     }
     for (int32_t id = 1; id <= 24; ++id)
-        EXPECT_FALSE(VoActionHandler::Get().RequestData(kType, id)) << id;
+        EXPECT_FALSE(VoActionHandler::Get().RequestData(VoFilePair(kType, id))) << id;
     // Nothing is left to receive the display request either.
     VoImagePtr handle = FlatPicture(2, 2, Px(0, 0, 0));
     VoSmartPtr<VoActionData> ref(new VoImageReferenceActionData(&handle, VoRect(0, 0, 1, 1)));

@@ -6,6 +6,7 @@
 #include "effects/special/VoAdjustmentLayer.h"
 #include "effects/special/VoOverlayLayer.h"
 #include "effects/special/VoSelectionLayer.h"
+#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void ExpectEveryPairLinked(const char* file) {
     for (const VoPanelPair& pair : table->pairs) {
         layer->reached.clear();
         VoSmartPtr<VoActionData> payload(new VoFloatActionData(1.0f, false));
-        VoActionHandler::Get().SendActionFrom(nullptr, pair.type, pair.id, payload.Get());
+        VoActionHandler::Get().SendActionFrom(nullptr, MessageOf(pair), payload.Get());
         ASSERT_EQ(layer->reached.size(), 1u) << file << " " << pair.id;
     }
     layer->DisconnectControls();

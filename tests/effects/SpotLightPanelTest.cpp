@@ -23,6 +23,7 @@
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "support/ActionSpy.h"
+#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ struct SpotPanel : ::testing::Test {
     void TearDown() override { effect->DisconnectControls(); }
     // Sends an action from elsewhere (not from the effect) so its link passes it on.
     void Send(int32_t id, VoActionData* data = nullptr) {
-        VoActionHandler::Get().SendAction(kDoub, id, data);
+        VoActionHandler::Get().SendAction(VoFilePair(kDoub, id), data);
     }
 
     VoSmartPtr<RecordingLight> effect;
@@ -81,13 +82,13 @@ struct SpotPanel : ::testing::Test {
 TEST_F(SpotPanel, BuildLinksFiftySixPairsOnceEachAndDisconnectRemovesThemAll) {
     effect->BuildControls(nullptr, effect.Get());
     for (const auto& [type, id] : AllPairs())
-        VoActionHandler::Get().SendAction(type, id, nullptr);
+        VoActionHandler::Get().SendAction(VoFilePair(type, id), nullptr);
     EXPECT_EQ(AllPairs().size(), 56u);
     EXPECT_EQ(effect->received, AllPairs());
     effect->DisconnectControls();
     effect->received.clear();
     for (const auto& [type, id] : AllPairs())
-        VoActionHandler::Get().SendAction(type, id, nullptr);
+        VoActionHandler::Get().SendAction(VoFilePair(type, id), nullptr);
     EXPECT_TRUE(effect->received.empty());
 }
 
@@ -99,7 +100,7 @@ TEST_F(SpotPanel, OpacityInPercentGoesToTheCurrentAndSelectedVector) {
     EXPECT_FLOAT_EQ(effect->Settings().Opacity.Get(), 0.5f);
     ASSERT_TRUE(effect->RecordOf(0));
     EXPECT_FLOAT_EQ(effect->RecordOf(0)->Opacity.Get(), 0.5f);
-    auto answer = VoActionHandler::Get().RequestData(kDoub, 311);
+    auto answer = VoActionHandler::Get().RequestData(MessageOf(surface_light::kOpacity));
     auto* f = dynamic_cast<VoFloatActionData*>(answer.Get());
     ASSERT_TRUE(f);
     EXPECT_FLOAT_EQ(f->GetValue(), 50.0f);
@@ -122,7 +123,7 @@ TEST_F(SpotPanel, ChoicesStoreTheirIdsAndGroupsAnswerThem) {
     EXPECT_EQ(effect->ComposeType.Get(), 503u);
     EXPECT_EQ(effect->Settings().LightStyle.Get(), 701u);
     for (auto [group, value] : {std::pair{500, 503}, {700, 701}, {1301, 1120}}) {
-        auto answer = VoActionHandler::Get().RequestData(kDoub, group);
+        auto answer = VoActionHandler::Get().RequestData(VoFilePair(kDoub, group));
         auto* choice = dynamic_cast<VoActionIDActionData*>(answer.Get());
         ASSERT_TRUE(choice) << group;
         VoID type;
@@ -131,7 +132,7 @@ TEST_F(SpotPanel, ChoicesStoreTheirIdsAndGroupsAnswerThem) {
         EXPECT_EQ(type, kDoub);
         EXPECT_EQ(id, value) << group;
     }
-    EXPECT_FALSE(VoActionHandler::Get().RequestData(kDoub, 501));
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(light_mask::kComposeTypeNormal));
     spy.seen.clear();
     Send(303);
     EXPECT_TRUE(spy.seen.empty());

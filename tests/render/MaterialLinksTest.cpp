@@ -11,6 +11,7 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/messages/DocumentMessages.h"
 #include "render/messages/MaterialMessages.h"
+#include "support/ParameterMessage.h"
 
 using namespace material_test;
 
@@ -52,7 +53,7 @@ int SendAll(Host& host, void* sender) {
     host.received.clear();
     int total = 0;
     for (const VoMaterialPanelPair& pair : kMaterialPanelPairs) {
-        VoActionHandler::Get().SendActionFrom(sender, pair.type, pair.id, nullptr);
+        VoActionHandler::Get().SendActionFrom(sender, MessageOf(pair), nullptr);
         total += host.Count(pair);
     }
     return total;
@@ -112,7 +113,7 @@ TEST_F(MaterialLinks, EachPairReachesTheOwnerOnceAndNotFromTheOwnerItself) {
     host.material.BuildControls(&host);
     EXPECT_EQ(host.material.GetControlOwner(), &host);
     for (const VoMaterialPanelPair& pair : kMaterialPanelPairs) {
-        VoActionHandler::Get().SendActionFrom(nullptr, pair.type, pair.id, nullptr);
+        VoActionHandler::Get().SendActionFrom(nullptr, MessageOf(pair), nullptr);
         EXPECT_EQ(host.Count(pair), 1) << FourCCString(pair.type) << " " << pair.id;
     }
     // Pairs outside the panel are not linked.
@@ -120,7 +121,7 @@ TEST_F(MaterialLinks, EachPairReachesTheOwnerOnceAndNotFromTheOwnerItself) {
          {VoMaterialPanelPair{FourCC("BMAP"), 8406},
           {FourCC("RMAP"), 8444},
           {docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id}}) {
-        VoActionHandler::Get().SendActionFrom(nullptr, other.type, other.id, nullptr);
+        VoActionHandler::Get().SendActionFrom(nullptr, MessageOf(other), nullptr);
         EXPECT_EQ(host.Count(other), 0);
     }
     EXPECT_EQ(SendAll(host, host.LinkOwner()), 0);
@@ -161,7 +162,7 @@ TEST_F(MaterialLinks, ADestroyedHostLeavesNoLink) {
         host.material.BuildControls(&host);
     }
     for (const VoMaterialPanelPair& pair : kMaterialPanelPairs)
-        VoActionHandler::Get().SendActionFrom(nullptr, pair.type, pair.id, nullptr);
+        VoActionHandler::Get().SendActionFrom(nullptr, MessageOf(pair), nullptr);
     EXPECT_EQ(control.seen.size(), 1u);
     // An emptied type loses its bucket: only the control's type is left.
     for (size_t i = 0; i < VoActionHandler::Get().BucketCount(); ++i) {
@@ -180,7 +181,7 @@ TEST_F(MaterialLinks, RefreshReachesTheControlsOfEveryOwner) {
         controls.emplace_back(new Control());
         VoSmartPtr<VoAction> action = controls.back();
         for (const VoMaterialPanelPair& pair : kMaterialPanelPairs)
-            VoActionHandler::Get().AddRecipient(action, controls.back().Get(), pair.type, pair.id);
+            VoActionHandler::Get().AddRecipient(action, controls.back().Get(), MessageOf(pair));
     }
     host.material.RefreshControls();
     // The values: 26 float, 3 opacity and 2 colour controls, 5 transform and bevel groups, and the
@@ -194,7 +195,7 @@ TEST_F(MaterialLinks, RefreshReachesTheControlsOfEveryOwner) {
     }
     for (const VoSmartPtr<Control>& c : controls)
         for (const VoMaterialPanelPair& pair : kMaterialPanelPairs)
-            VoActionHandler::Get().RemoveRecipient(c.Get(), pair.type, pair.id);
+            VoActionHandler::Get().RemoveRecipient(c.Get(), MessageOf(pair));
     host.material.DisconnectControls(&host);
 }
 

@@ -16,6 +16,7 @@
 #include "render/shading/VoLightListActionData.h"
 #include "render/shading/VoShading.h"
 #include "support/ByteStream.h"
+#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -235,12 +236,11 @@ protected:
     void SetUp() override {
         for (auto [type, id] : {std::pair{docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id},
                                 std::pair{edit_msg::kRecordStep.type, edit_msg::kRecordStep.id}})
-            VoActionHandler::Get().AddRecipient(recorder, this, type, id);
+            VoActionHandler::Get().AddRecipient(recorder, this, VoFilePair(type, id));
     }
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(this, docview_msg::kRenderAgain.type,
-                                               docview_msg::kRenderAgain.id);
-        VoActionHandler::Get().RemoveRecipient(this, edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+        VoActionHandler::Get().RemoveRecipient(this, docview_msg::kRenderAgain);
+        VoActionHandler::Get().RemoveRecipient(this, edit_msg::kRecordStep);
     }
 
     float FloatShown(int32_t id) {
@@ -423,14 +423,14 @@ TEST_F(ShadingLinksTest, AListHeldBeyondItsEffectKeepsItsLights) {
 TEST_F(ShadingLinksTest, ALightDraggedOnTheSphereRendersAgainWhileItMoves) {
     effect.BuildControls(nullptr, &effect);
     // The sphere's notice while a light is dragged: no payload, the list already holds the move.
-    VoActionHandler::Get().SendActionFrom(nullptr, kShad, 7748, nullptr);
+    VoActionHandler::Get().SendActionFrom(nullptr, shading_msg::kLightMoving, nullptr);
     EXPECT_EQ(effect.wholeDirties, 1);
     ASSERT_EQ(recorder->sent.size(), 1u);
     EXPECT_EQ(recorder->sent[0],
               std::make_pair(docview_msg::kRenderAgain.type,
                              docview_msg::kRenderAgain.id));  // no undo step until the release
     effect.DisconnectControls();
-    VoActionHandler::Get().SendActionFrom(nullptr, kShad, 7748, nullptr);
+    VoActionHandler::Get().SendActionFrom(nullptr, shading_msg::kLightMoving, nullptr);
     EXPECT_EQ(effect.wholeDirties, 1);
     EXPECT_EQ(recorder->sent.size(), 1u);
 }
@@ -438,15 +438,15 @@ TEST_F(ShadingLinksTest, ALightDraggedOnTheSphereRendersAgainWhileItMoves) {
 TEST_F(ShadingLinksTest, LinksExistFromBuildToDisconnect) {
     effect.BuildControls(nullptr, &effect);
     for (const VoPanelLink& row : VoShading::LightingLinks().Rows())
-        EXPECT_NE(VoActionHandler::Get().RequestData(row.type, row.id).Get(), nullptr) << row.id;
+        EXPECT_NE(VoActionHandler::Get().RequestData(MessageOf(row)).Get(), nullptr) << row.id;
     // A control's action reaches the set through the links.
     VoFloatActionData d(42.0f, false);
-    VoActionHandler::Get().SendActionFrom(nullptr, kShad, 7703, &d);
+    VoActionHandler::Get().SendActionFrom(nullptr, MessageOf(shading::kShadowHeight), &d);
     EXPECT_EQ(effect.LightList.Get()[0].ShadowHeight.Get(), 42.0f);
 
     effect.DisconnectControls();
     for (const VoPanelLink& row : VoShading::LightingLinks().Rows())
-        EXPECT_EQ(VoActionHandler::Get().RequestData(row.type, row.id).Get(), nullptr) << row.id;
+        EXPECT_EQ(VoActionHandler::Get().RequestData(MessageOf(row)).Get(), nullptr) << row.id;
 }
 
 // Each slider of the lighting panel's file starts where a fresh lighting set puts it: the file's value is

@@ -31,12 +31,13 @@ public:
     ActionSpy& operator=(const ActionSpy&) = delete;
     virtual ~ActionSpy() {
         for (const auto& [type, id] : pairs_)
-            VoActionHandler::Get().RemoveRecipient(this, type, id);
+            VoActionHandler::Get().RemoveRecipient(this, VoFilePair(type, id));
     }
 
     void Watch(VoID type, int32_t id) {
         pairs_.emplace_back(type, id);
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Recorder(this)), this, type, id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Recorder(this)), this,
+                                            VoFilePair(type, id));
     }
     void Watch(VoMessage message) { Watch(message.type, message.id); }
     std::vector<Sent> seen;

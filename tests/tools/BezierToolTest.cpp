@@ -15,6 +15,8 @@ using ui_test::Id;
 namespace {
 
 constexpr VoID kCurves = FourCC("CRVT");
+// The pair the tool asks for its curve list (its curve pair, id 100).
+constexpr VoMessage kCurveList{kCurves, 100};
 constexpr VoID kUpdate = FourCC("CRVU");
 constexpr VoID kSelect = FourCC("CRVS");
 constexpr VoID kAdd = FourCC("CRVA");
@@ -135,7 +137,7 @@ TEST_F(BezierToolTest, SelectionFetchesTheListAndDeselectionDropsIt) {
     VoSmartPtr<VoBezierCurveList> first(new VoBezierCurveList()), second(new VoBezierCurveList());
     VoSmartPtr<CurveOwner> owner(new CurveOwner(first.Get()));
     int ownerKey = 0;
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(owner), &ownerKey, kCurves, 100);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(owner), &ownerKey, kCurveList);
     VoSmartPtr<VoBezierTool> t(new VoBezierTool());
     t->SetCurvePair(kCurves, 100);
     t->SetSelected(true, false);
@@ -151,13 +153,13 @@ TEST_F(BezierToolTest, SelectionFetchesTheListAndDeselectionDropsIt) {
     EXPECT_EQ(t->GetCurves(), second.Get());
     // Id 100 on the pair hands over another list; a payload of another kind is ignored.
     VoSmartPtr<VoBezierActionData> other(new VoBezierActionData(first.Get()));
-    VoActionHandler::Get().SendAction(kCurves, 100, other.Get());
+    VoActionHandler::Get().SendAction(kCurveList, other.Get());
     EXPECT_EQ(t->GetCurves(), first.Get());
     VoSmartPtr<VoInt32ActionData> wrong(new VoInt32ActionData(3));
     EXPECT_FALSE(t->ApplyActionData(kCurves, 100, wrong.Get()));
     EXPECT_EQ(t->GetCurves(), first.Get());
     t->SetSelected(false, false);
-    VoActionHandler::Get().RemoveRecipient(&ownerKey, kCurves, 100);
+    VoActionHandler::Get().RemoveRecipient(&ownerKey, kCurveList);
 }
 
 TEST_F(BezierToolTest, StraightPairAndDeleteRequest) {

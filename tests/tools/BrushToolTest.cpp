@@ -32,8 +32,8 @@ protected:
         tool->ReadFrom(stream);
         return tool;
     }
-    float Answer(int32_t id) {
-        VoSmartPtr<VoActionData> a = VoActionHandler::Get().RequestData(kA, id);
+    float Answer(VoMessage message) {
+        VoSmartPtr<VoActionData> a = VoActionHandler::Get().RequestData(message);
         auto* f = dynamic_cast<VoFloatActionData*>(a.Get());
         return f ? f->GetValue() : NAN;
     }
@@ -71,18 +71,18 @@ TEST_F(BrushToolTest, ThePanelPairsSetAndAnswerInPercentWhileSelected) {
     EXPECT_EQ(spy.Ids(kA), (std::vector<int32_t>{1939, 1934, 1938}));
     spy.seen.clear();
     VoSmartPtr<VoFloatActionData> fifty(new VoFloatActionData(50.0f));
-    VoActionHandler::Get().SendAction(kA, 1931, fifty.Get());
+    VoActionHandler::Get().SendAction(brush_msg::kOpacity, fifty.Get());
     EXPECT_FLOAT_EQ(tool->GetBrush()->GetOpacity(), 0.5f);
-    EXPECT_FLOAT_EQ(Answer(1931), 50.0f);
+    EXPECT_FLOAT_EQ(Answer(brush_msg::kOpacity), 50.0f);
     EXPECT_EQ(spy.Ids(kA), (std::vector<int32_t>{1934, 1938})) << "a panel value is published";
     VoSmartPtr<VoFloatActionData> over(new VoFloatActionData(150.0f));
-    VoActionHandler::Get().SendAction(kA, 1931, over.Get());
+    VoActionHandler::Get().SendAction(brush_msg::kOpacity, over.Get());
     EXPECT_FLOAT_EQ(tool->GetBrush()->GetOpacity(), 0.5f) << "150 % is out of range";
     VoSmartPtr<VoFloatActionData> d(new VoFloatActionData(33.0f)), s(new VoFloatActionData(40.0f));
-    VoActionHandler::Get().SendAction(kA, 1932, d.Get());
-    VoActionHandler::Get().SendAction(kA, 1933, s.Get());
-    EXPECT_FLOAT_EQ(Answer(1932), 33.0f);
-    EXPECT_FLOAT_EQ(Answer(1933), 40.0f);
+    VoActionHandler::Get().SendAction(brush_msg::kDiameter, d.Get());
+    VoActionHandler::Get().SendAction(brush_msg::kSoftness, s.Get());
+    EXPECT_FLOAT_EQ(Answer(brush_msg::kDiameter), 33.0f);
+    EXPECT_FLOAT_EQ(Answer(brush_msg::kSoftness), 40.0f);
     EXPECT_FLOAT_EQ(tool->GetBrush()->GetSpacing(), 0.25f) << "the spacing never comes from the panel";
     // The other ids are answered by id alone, as on a brush-data pair whose id is one of them.
     auto brush = tool->MakeActionData(nullptr, kA, 1936);
@@ -95,8 +95,8 @@ TEST_F(BrushToolTest, ThePanelPairsSetAndAnswerInPercentWhileSelected) {
     tool->SetSelected(false, false);
     EXPECT_EQ(spy.Ids(kA).back(), 1940);
     spy.seen.clear();
-    VoActionHandler::Get().SendAction(kA, 1931, fifty.Get());
-    EXPECT_TRUE(std::isnan(Answer(1931))) << "not registered while deselected";
+    VoActionHandler::Get().SendAction(brush_msg::kOpacity, fifty.Get());
+    EXPECT_TRUE(std::isnan(Answer(brush_msg::kOpacity))) << "not registered while deselected";
     tool->PublishBrush(true);
     EXPECT_TRUE(spy.seen.empty()) << "an unselected tool only rebuilds its tip";
 }

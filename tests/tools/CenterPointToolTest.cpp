@@ -52,7 +52,7 @@ protected:
         VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new ToolAnswer([p] {
                                                 return VoSmartPtr<VoActionData>(new VoPointActionData(p));
                                             })),
-                                            this, kCentrePair.type, kCentrePair.id);
+                                            this, kCentrePair);
     }
 
     ActionSpy spy;

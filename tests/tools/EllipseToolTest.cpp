@@ -36,9 +36,7 @@ public:
         VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer(this)), this,
                                             ellipse_msg::kFocus);
     }
-    ~FakeEllipseLayer() {
-        VoActionHandler::Get().RemoveRecipient(this, ellipse_msg::kFocus.type, ellipse_msg::kFocus.id);
-    }
+    ~FakeEllipseLayer() { VoActionHandler::Get().RemoveRecipient(this, ellipse_msg::kFocus); }
     VoEllipseList list;
     int transforms = 0;
 

@@ -56,15 +56,15 @@ public:
 
     FakeLayer() {
         VoActionHandler& h = VoActionHandler::Get();
-        h.AddRecipient(VoSmartPtr<VoAction>(new Answer(this)), this, kType, kTransformID);
-        h.AddRecipient(VoSmartPtr<VoAction>(new Answer(this)), this, kType, kCreateID);
+        h.AddRecipient(VoSmartPtr<VoAction>(new Answer(this)), this, VoFilePair(kType, kTransformID));
+        h.AddRecipient(VoSmartPtr<VoAction>(new Answer(this)), this, VoFilePair(kType, kCreateID));
     }
     ~FakeLayer() override { Detach(); }
     void Detach() {
         if (detached_) return;
         detached_ = true;
-        VoActionHandler::Get().RemoveRecipient(this, kType, kTransformID);
-        VoActionHandler::Get().RemoveRecipient(this, kType, kCreateID);
+        VoActionHandler::Get().RemoveRecipient(this, VoFilePair(kType, kTransformID));
+        VoActionHandler::Get().RemoveRecipient(this, VoFilePair(kType, kCreateID));
     }
 
     VoPlacements list;

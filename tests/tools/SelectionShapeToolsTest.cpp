@@ -219,8 +219,7 @@ TEST_F(SelectionShapeToolsTest, TheRoundedRectangleAndTheEllipseSendBeforeErasin
         tool.MouseDown(At(20, 20), nullptr);
         tool.MouseDrag(At(100, 60), nullptr);
         tool.MouseUp(At(100, 60), nullptr);
-        VoActionHandler::Get().RemoveRecipient(this, selection_tool_msg::kRectangle.type,
-                                               selection_tool_msg::kRectangle.id);
+        VoActionHandler::Get().RemoveRecipient(this, selection_tool_msg::kRectangle);
         return seen.shapeShown;
     };
     VoSmartPtr<VoToolRoundRect> round = Make<VoToolRoundRect>();

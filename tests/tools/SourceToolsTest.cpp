@@ -158,10 +158,10 @@ TEST_F(SourceToolsTest, TheMenusAnswerReachesTheLayerAsAPictureSource) {
     VoSmartPtr<VoGetSourcePlacementTool> tool = Tool<VoGetSourcePlacementTool>();
     ASSERT_NE(tool->GetRegisteredID(), 0);
     VoSmartPtr<SourceReader> reader(new SourceReader());
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(reader), reader.Get(), FakeLayer::kType,
-                                        FakeLayer::kTransformID);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(reader), reader.Get(),
+                                        VoFilePair(FakeLayer::kType, FakeLayer::kTransformID));
     VoSmartPtr<VoLayerActionData> answer(new VoLayerActionData(nullptr, 'L', "C:\\Pictures\\gobo.png"));
-    VoActionHandler::Get().SendAction(FakeLayer::kType, tool->GetRegisteredID(), answer.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(FakeLayer::kType, tool->GetRegisteredID()), answer.Get());
     EXPECT_EQ(reader->calls, 1);
     EXPECT_EQ(reader->kind, 'L');
     EXPECT_EQ(reader->path, VoString("C:\\Pictures\\gobo.png"));
@@ -169,7 +169,8 @@ TEST_F(SourceToolsTest, TheMenusAnswerReachesTheLayerAsAPictureSource) {
     VoSmartPtr<VoInt32ActionData> other(new VoInt32ActionData(3));
     EXPECT_TRUE(tool->ApplyActionData(FakeLayer::kType, tool->GetRegisteredID(), other.Get()));
     EXPECT_EQ(reader->calls, 1);
-    VoActionHandler::Get().RemoveRecipient(reader.Get(), FakeLayer::kType, FakeLayer::kTransformID);
+    VoActionHandler::Get().RemoveRecipient(reader.Get(),
+                                           VoFilePair(FakeLayer::kType, FakeLayer::kTransformID));
 }
 
 TEST_F(SourceToolsTest, TheSourceToolWritesTheAnswerIntoThePickedSource) {

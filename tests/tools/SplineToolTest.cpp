@@ -17,6 +17,8 @@ using curve_test::CurveOwner;
 namespace {
 
 constexpr VoID kCurves = FourCC("SPLC");
+// The pair the tool asks for its curve list (its curve pair, id 100).
+constexpr VoMessage kCurveList{kCurves, 100};
 constexpr VoID kUpdate = FourCC("SPLU");
 constexpr VoID kSelect = FourCC("SPLS");
 constexpr VoID kAdd = FourCC("SPLA");
@@ -111,7 +113,7 @@ TEST_F(SplineToolTest, DeselectionDropsTheListAndItsReference) {
     VoSmartPtr<VoBezierCurveList> owned(new VoBezierCurveList());
     VoSmartPtr<CurveOwner> owner(new CurveOwner(owned.Get()));
     int key = 0;
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(owner), &key, kCurves, 100);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(owner), &key, kCurveList);
     VoSmartPtr<VoSplineTool> t(new VoSplineTool());
     t->SetCurvePair(kCurves, 100);
     t->SetSelected(true, false);
@@ -120,7 +122,7 @@ TEST_F(SplineToolTest, DeselectionDropsTheListAndItsReference) {
     t->SetSelected(false, false);
     EXPECT_EQ(t->GetCurves(), nullptr);
     EXPECT_EQ(owned->GetRefCount(), 1);
-    VoActionHandler::Get().RemoveRecipient(&key, kCurves, 100);
+    VoActionHandler::Get().RemoveRecipient(&key, kCurveList);
 }
 
 TEST_F(SplineToolTest, DeletingTheOnlyCurveWithoutAViewStillDeletesAndNotifies) {

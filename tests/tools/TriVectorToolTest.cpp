@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override {
         for (auto [type, id] : provided)
-            VoActionHandler::Get().RemoveRecipient(this, type, id);
+            VoActionHandler::Get().RemoveRecipient(this, VoFilePair(type, id));
         SetToolCanvas(previous);
         ui_test::HostFixture::TearDown();
     }
@@ -69,7 +69,8 @@ protected:
                  std::function<void(VoActionData*)> run = nullptr) {
         provided.emplace_back(type, id);
         VoActionHandler::Get().AddRecipient(
-            VoSmartPtr<VoAction>(new ToolAnswer(std::move(make), std::move(run))), this, type, id);
+            VoSmartPtr<VoAction>(new ToolAnswer(std::move(make), std::move(run))), this,
+            VoFilePair(type, id));
     }
     static VoSmartPtr<Tool> Read(const std::string& members, float version = 1.31f) {
         VoMemoryStream stream;
@@ -336,13 +337,13 @@ TEST_F(TriVectorToolTest, TheDeleteCommandsRemoveTheSelectedVectorAndSelectTheLa
     Add({0, 40}, {10, 40}, 5);
     VoSmartPtr<Tool> tool = Bound("DeleteID(77)");
     list.SelectOnly(0);
-    VoActionHandler::Get().SendAction(Id("EFFL"), vector_tool_msg::kDeleteTriVector, nullptr);
+    VoActionHandler::Get().SendAction(kDeleteTriVector, nullptr);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(Seg(0).start.y, 20);
     EXPECT_TRUE(list[1].IsSelected());
     EXPECT_EQ(Announced(), std::vector<int32_t>{1});
     EXPECT_EQ(Notices(), 1u);
-    VoActionHandler::Get().SendAction(Id("EFFL"), 77, nullptr);
+    VoActionHandler::Get().SendAction(kDeleteByOwnId, nullptr);
     EXPECT_EQ(list.size(), 1u);
     EXPECT_FALSE(tool->ApplyActionData(kOtherPair.type, kOtherPair.id, nullptr));
     EXPECT_EQ(list.size(), 1u) << "another id is ignored";
@@ -426,9 +427,9 @@ TEST_F(TriVectorToolTest, ALegacyStreamCarriesModeAndSourceAfterTheToolFields) {
     Add({0, 0}, {10, 0}, 5);
     back->SetSelected(true, false);
     back->SetList(&list);
-    VoActionHandler::Get().SendAction(kLayerPair.type, kLayerPair.id, nullptr);
+    VoActionHandler::Get().SendAction(kLayerPair, nullptr);
     EXPECT_EQ(list.size(), 1u) << "id 1 is neither 8765 nor DeleteID";
-    VoActionHandler::Get().SendAction(Id("EFFL"), vector_tool_msg::kDeleteTriVector, nullptr);
+    VoActionHandler::Get().SendAction(kDeleteTriVector, nullptr);
     EXPECT_TRUE(list.empty()) << "read back, the tool receives the delete command under its type";
 }
 

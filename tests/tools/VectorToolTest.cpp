@@ -46,8 +46,8 @@ protected:
         ui_test::HostFixture::TearDown();
     }
     void Provide(VoID type, int32_t id, std::function<VoSmartPtr<VoActionData>()> make) {
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new ToolAnswer(std::move(make))), this, type,
-                                            id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new ToolAnswer(std::move(make))), this,
+                                            VoFilePair(type, id));
     }
     static VoSmartPtr<VoVectorTool> Read(const std::string& members, float version = 1.31f) {
         VoMemoryStream stream;
@@ -94,7 +94,7 @@ TEST_F(VectorToolUnitTest, ALegacyStreamCarriesModeAndSourceAfterTheToolFields) 
     // Read back, it receives its pair: the delete command reaches it (and does nothing unselected).
     Add({0, 0}, {10, 0});
     back->SetList(&list);
-    VoActionHandler::Get().SendAction(Id("EFFL"), vector_tool_msg::kDeleteVector, nullptr);
+    VoActionHandler::Get().SendAction(kDeleteVector, nullptr);
     EXPECT_EQ(list.size(), 1u) << "a tool that is not selected deletes nothing";
 }
 

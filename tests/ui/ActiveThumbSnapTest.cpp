@@ -10,6 +10,9 @@ using namespace ui_test;
 
 namespace {
 
+// The thumb's own release pair, on no type (a file gives "MouseUpActionID(0x0000004D)").
+constexpr VoMessage kThumbRelease{0, 77};
+
 class ActiveThumbSnapTest : public SliderFixture {
 protected:
     // A slider of the given width at (20, 20), Min 20, Max 100, Val 20, whose 20 x 12 thumb snaps with
@@ -98,13 +101,13 @@ TEST_F(ActiveThumbSnapTest, ActiveThumbSendsItsOwnPairAfterTheSlidersRelease) {
     Open(HorizontalSlider("", "MouseUpActionType(0) MouseUpActionID(0x0000004D)", "VoActiveThumb"));
     auto* thumb = dynamic_cast<VoActiveThumb*>(Slider()->GetThumb());
     ASSERT_NE(thumb, nullptr);
-    thumb->SetMouseUpAction(0, 77);
+    thumb->SetMouseUpAction(kThumbRelease.type, kThumbRelease.id);
     // One recorder on both pairs keeps the order.
     VoSmartPtr<SendRecorder> rec(new SendRecorder());
     VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(rec), &recorderOwner, kSliderPair);
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(rec), &recorderOwner, 0, 77);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(rec), &recorderOwner, kThumbRelease);
     recorded.emplace_back(kSliderPair.type, kSliderPair.id);
-    recorded.emplace_back(0, 77);
+    recorded.emplace_back(kThumbRelease.type, kThumbRelease.id);
     Down(30, 28);
     To(48, 28);
     Up(48, 28);

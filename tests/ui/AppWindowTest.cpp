@@ -426,8 +426,7 @@ TEST_F(AppWindowTest, WithoutQuitOnCloseClosingOnlySendsTheClosedAction) {
     EXPECT_EQ(closed->count, 3);
     EXPECT_FALSE(app->IsQuitting());
     // The window's own send of ('FILE', 12) does not reach it.
-    VoActionHandler::Get().SendActionFrom(static_cast<VoView*>(app_.Get()), file_msg::kCloseWindow.type,
-                                          file_msg::kCloseWindow.id, nullptr);
+    VoActionHandler::Get().SendActionFrom(static_cast<VoView*>(app_.Get()), file_msg::kCloseWindow, nullptr);
     EXPECT_EQ(closed->count, 3);
 }
 

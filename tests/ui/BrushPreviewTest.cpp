@@ -46,13 +46,13 @@ class BrushPreviewTest : public WindowFixture {
 protected:
     void TearDown() override {
         for (auto& [type, id] : listening)
-            VoActionHandler::Get().RemoveRecipient(this, type, id);
+            VoActionHandler::Get().RemoveRecipient(this, VoFilePair(type, id));
         WindowFixture::TearDown();
     }
     template <class A>
     A* Listen(VoID type, int32_t id) {
         VoSmartPtr<A> a(new A());
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(a), this, type, id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(a), this, VoFilePair(type, id));
         listening.emplace_back(type, id);
         return a.Get();
     }
@@ -64,7 +64,7 @@ protected:
         return preview;
     }
     static void Send(VoID type, int32_t id, VoActionData* data, void* sender = nullptr) {
-        VoActionHandler::Get().SendActionFrom(sender, type, id, data);
+        VoActionHandler::Get().SendActionFrom(sender, VoFilePair(type, id), data);
     }
     std::vector<std::pair<VoID, int32_t>> listening;
 };

@@ -308,7 +308,7 @@ TEST_F(ColorPaletteTest, TheInstalledDialogTakesColoursFromItsWheelGreyStripSwat
     };
     // Half opacity (alpha 127) first: the picks below leave it alone.
     VoSmartPtr<VoActionData> half(new VoFloatActionData(50.0f));
-    VoActionHandler::Get().SendAction(kCpal, 400, half.Get());
+    VoActionHandler::Get().SendAction(colour_palette_msg::kOpacity, half.Get());
     for (VoView* v : {static_cast<VoView*>(wheel), static_cast<VoView*>(grey)})
         v->Redraw();
 
@@ -328,13 +328,13 @@ TEST_F(ColorPaletteTest, TheInstalledDialogTakesColoursFromItsWheelGreyStripSwat
 
     // Nothing under a pick: a transparent colour changes nothing.
     VoSmartPtr<VoActionData> none(new VoColorActionData(PxRgba64(0, 0, 0, 0)));
-    VoActionHandler::Get().SendAction(kCpal, 111, none.Get());
+    VoActionHandler::Get().SendAction(colour_palette_msg::kTakeColour, none.Get());
     EXPECT_EQ(dialog->GetBytes(), Rgba(64, 64, 64, 127));
 
     // The second swatch (cells of 24 x 24) is taken; Add puts the colour, opacity and all, after the last.
     swatches->OnMouseDown(CP_Point{30, 5});
     EXPECT_EQ(dialog->GetBytes(), Rgba(0, 128, 255, 127));
-    VoActionHandler::Get().SendAction(kCpal, 56, nullptr);
+    VoActionHandler::Get().SendAction(colour_palette_msg::kAddSwatch, nullptr);
     ASSERT_EQ(swatches->GetSwatches().size(), 3u);
     EXPECT_EQ(swatches->GetSwatches()[2].GetColor(), PxRgba64(0, 32896, 65535, 32639));
     EXPECT_EQ(swatches->GetSelX(), 2);
@@ -343,14 +343,14 @@ TEST_F(ColorPaletteTest, TheInstalledDialogTakesColoursFromItsWheelGreyStripSwat
     VoView* opening = dialog->FindSubView(Id("OLDC"));
     ASSERT_NE(opening, nullptr);
     opening->Redraw();
-    VoActionHandler::Get().SendAction(kCpal, 57, nullptr);
+    VoActionHandler::Get().SendAction(colour_palette_msg::kRevert, nullptr);
     EXPECT_EQ(dialog->GetBytes(), Rgba(255, 255, 255, 127));
     swatches->OnMouseDown(CP_Point{30, 5});
 
     // OK answers the opener with the swatch's colour.
     spy.Watch(kPaletteChip);
     spy.seen.clear();
-    VoActionHandler::Get().SendAction(kCpal, 200, nullptr);
+    VoActionHandler::Get().SendAction(colour_palette_msg::kOk, nullptr);
     ASSERT_EQ(spy.seen.size(), 1u);
     EXPECT_EQ(static_cast<VoColorActionData*>(spy.seen[0].data.Get())->GetColor(),
               PxRgba64(0, 32896, 65535, 32639));

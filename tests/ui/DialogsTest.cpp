@@ -65,7 +65,7 @@ TEST_F(DialogsTest, MenuCommandsOpenTheirDialogsWhichTheirButtonsClose) {
         {"EDIT", 12, "DL05", "DLCA"}, {"WINM", 1, "DL06", "DLOK"},
     };
     for (const Case& c : cases) {
-        VoActionHandler::Get().SendAction(Id(c.type), c.id, nullptr);
+        VoActionHandler::Get().SendAction(VoFilePair(Id(c.type), c.id), nullptr);
         ASSERT_EQ(app->ModalWindows().size(), 1u) << c.type << c.id;
         VoSmartPtr<VoView> dialog = app->ModalWindows().front();
         EXPECT_EQ(dialog->GetID(), Id(c.pane));

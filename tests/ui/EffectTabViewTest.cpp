@@ -23,16 +23,17 @@ namespace {
 constexpr VoMessage kReattachPair{FourCC("TABV"), 100};
 constexpr VoMessage kBesideReattach{FourCC("TABV"), 99};
 
-constexpr VoID kPair = FourCC("TEST");
+// The one slider's pair, which the effect below links.
+constexpr VoMessage kSliderLink{FourCC("TEST"), 1};
 
-// An effect with one float parameter on ('TEST', 1): every payload sets it, an update re-renders.
+// An effect with one float parameter on its slider's pair: every payload sets it, an update re-renders.
 class OneSliderEffect : public VoEffectLayer {
 public:
     VO_CLASS_NAME("VoOneSliderEffect")
     explicit OneSliderEffect(const char* panel = "OneSlider.iqu") { SetPanelFileName(panel); }
     void BuildControls(VoStreamable* documentView, VoEffectLayer*) override {
         builtFor = documentView;
-        AddControlLink(kPair, 1);
+        AddControlLink(kSliderLink.type, kSliderLink.id);
     }
     bool ReceiveAction(VoID, int32_t id, VoActionData* data) override {
         auto* f = dynamic_cast<VoFloatActionData*>(data);
@@ -116,7 +117,7 @@ protected:
     }
     void SendValue(float value, bool update) {
         VoSmartPtr<VoFloatActionData> data(new VoFloatActionData(value, update));
-        VoActionHandler::Get().SendAction(kPair, 1, data.Get());
+        VoActionHandler::Get().SendAction(kSliderLink, data.Get());
     }
 
     static constexpr PxRgbaBytes kPanel{0, 128, 0, 255};
@@ -197,8 +198,7 @@ TEST_F(EffectTabViewTest, ASwitchRebuildsTheTabOnceWhetherItOrAHolderDrawsIt) {
         SCOPED_TRACE(holder ? "a holder draws it" : "no holder");
         if (holder)
             VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new DrawingHolder(window.Get())),
-                                                &holderOwner, effecttab_msg::kPanelShown.type,
-                                                effecttab_msg::kPanelShown.id);
+                                                &holderOwner, effecttab_msg::kPanelShown);
         for (VoLayer* layer : {static_cast<VoLayer*>(effect.Get()), static_cast<VoLayer*>(other.Get())}) {
             counter->rebuilds = 0;
             Activate(layer);
@@ -207,8 +207,7 @@ TEST_F(EffectTabViewTest, ASwitchRebuildsTheTabOnceWhetherItOrAHolderDrawsIt) {
             EXPECT_EQ(Pixel(10, 50), kPanel) << "the panel on screen";
         }
     }
-    VoActionHandler::Get().RemoveRecipient(&holderOwner, effecttab_msg::kPanelShown.type,
-                                           effecttab_msg::kPanelShown.id);
+    VoActionHandler::Get().RemoveRecipient(&holderOwner, effecttab_msg::kPanelShown);
     tab->RemoveBehavior(counter.Get());
 }
 

@@ -160,7 +160,7 @@ protected:
     }
     void TearDown() override {
         for (auto& [type, id] : recorders)
-            VoActionHandler::Get().RemoveRecipient(this, type, id);
+            VoActionHandler::Get().RemoveRecipient(this, VoFilePair(type, id));
         appWindow = nullptr;
         WindowFixture::TearDown();
     }
@@ -184,7 +184,7 @@ protected:
     }
     SendRecorder* Record(VoID type, int32_t id, const std::string& name) {
         VoSmartPtr<SendRecorder> r(new SendRecorder(&log, name));
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(r), this, type, id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(r), this, VoFilePair(type, id));
         recorders.emplace_back(type, id);
         return r.Get();
     }
@@ -690,6 +690,8 @@ TEST_F(MemberActionsTest, RelaysConfiguredIntoTheirOwnPairEnd) {
 
 TEST_F(MemberActionsTest, TheHandlerDropsSendsNestedDeeperThan64) {
     constexpr VoID kChainType = FourCC("CHAN");
+    constexpr VoMessage kChainStart{kChainType, 0};
+    constexpr VoMessage kChainLink64{kChainType, 64};
     // A chain of relays, each on (CHAN, i) sending (CHAN, i + 1): the send of (CHAN, 64) would be
     // the 65th nested one.
     std::vector<VoSmartPtr<VoPushPinAction>> chain;
@@ -698,17 +700,17 @@ TEST_F(MemberActionsTest, TheHandlerDropsSendsNestedDeeperThan64) {
         VoSmartPtr<VoPushPinAction> pin(new VoPushPinAction());
         pin->SetSendPair(kChainType, static_cast<VoID>(i + 1));
         pin->SetTarget(view.Get());
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(pin), this, kChainType, i);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(pin), this, VoFilePair(kChainType, i));
         recorders.emplace_back(kChainType, i);
         chain.push_back(pin);
     }
     Record(kChainType, 63, "63");
     Record(kChainType, 64, "64");
-    VoActionHandler::Get().SendAction(kChainType, 0, nullptr);
+    VoActionHandler::Get().SendAction(kChainStart, nullptr);
     EXPECT_EQ(Joined(log), "Sent(63)");
     // The depth is back at zero afterwards.
     log.clear();
-    VoActionHandler::Get().SendAction(kChainType, 64, nullptr);
+    VoActionHandler::Get().SendAction(kChainLink64, nullptr);
     EXPECT_EQ(Joined(log), "Sent(64)");
 }
 

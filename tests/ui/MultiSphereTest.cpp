@@ -65,13 +65,13 @@ protected:
         list = VoSmartPtr<VoLightList>(new VoLightList());
         stub = VoSmartPtr<StubShading>(new StubShading(list.Get(), &linked));
         for (int32_t id : {7750, 7722})
-            VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(stub), this, kShad, id);
+            VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(stub), this, VoFilePair(kShad, id));
         for (int32_t id : {7741, 7742, 7745, 7746, 7748, 7750, 7767, 7768, 7800, 7801, 7802})
             spy.Watch(kShad, id);
     }
     void TearDown() override {
         for (int32_t id : {7750, 7722})
-            VoActionHandler::Get().RemoveRecipient(this, kShad, id);
+            VoActionHandler::Get().RemoveRecipient(this, VoFilePair(kShad, id));
         host = nullptr;
         ButtonFixture::TearDown();
     }
@@ -455,14 +455,14 @@ TEST_F(MultiSphereTest, TheLightingPanelFileHoldsBothSpheresBoundToTheShadingPai
     EXPECT_EQ(lights->GetLightType(), 2);
     EXPECT_EQ(shadows->GetLightType(), 3);
     // The panel's buttons: add on the light sphere, then unlink through the pair both spheres hear.
-    VoActionHandler::Get().SendAction(kShad, 7760, nullptr);
+    VoActionHandler::Get().SendAction(sphere_msg::kAddLight, nullptr);
     EXPECT_EQ(list->size(), 3u);
     linked = false;
     VoSmartPtr<VoActionData> off(new VoBoolActionData(false, true));
-    VoActionHandler::Get().SendAction(kShad, 7722, off.Get());
+    VoActionHandler::Get().SendAction(shading_msg::kLinked, off.Get());
     EXPECT_EQ(list->size(), 6u) << "each light split into a light and its shadow";
     EXPECT_EQ(shadows->GetSelectedIndex(), 1) << "the shadow sphere takes the first shadow light";
-    VoActionHandler::Get().SendAction(kShad, 7766, nullptr);
+    VoActionHandler::Get().SendAction(sphere_msg::kDeleteShadowLight, nullptr);
     EXPECT_EQ(list->size(), 5u) << "the shadow sphere's delete";
     host->RemoveAllSubViews();
 }
@@ -500,7 +500,7 @@ TEST_F(MultiSphereTest, TheLightingPanelsShadowControlsFollowThePickedLight) {
 
     linked = false;
     VoSmartPtr<VoActionData> off(new VoBoolActionData(false, true));
-    VoActionHandler::Get().SendAction(kShad, 7722, off.Get());
+    VoActionHandler::Get().SendAction(shading_msg::kLinked, off.Get());
     ASSERT_EQ(list->size(), 3u) << "the plain light split into a light and its shadow light";
     ASSERT_TRUE((*list)[2].FadingLight.Get());
     lights->SelectLight(2);
@@ -518,7 +518,7 @@ TEST_F(MultiSphereTest, TheLightingPanelsShadowControlsFollowThePickedLight) {
     // Linked again, the fading light's shadow settings are its own light's: nothing is disabled.
     linked = true;
     VoSmartPtr<VoActionData> on(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendAction(kShad, 7722, on.Get());
+    VoActionHandler::Get().SendAction(shading_msg::kLinked, on.Get());
     lights->SelectLight(1);
     for (int32_t id : shadowControls)
         EXPECT_TRUE(control(id)->IsEnabled()) << id;

@@ -19,6 +19,8 @@ constexpr VoMessage kTurnOn{FourCC("FON "), 1};
 constexpr VoMessage kEnterPair{FourCC("ENTR"), 3};
 
 const VoID kChanged = FourCC("NUMC");
+// The pair the fields' value actions take ("ActionType(NUMC) ActionID(1)").
+constexpr VoMessage kValuePair{kChanged, 1};
 
 // Answers requests for its pair with a payload made on demand.
 struct NumberModel : VoAction {
@@ -56,8 +58,8 @@ protected:
         return OpenField<VoFloatEditText>("VoFloatEditText", members);
     }
     void Model(const char* type, int32_t id, VoActionData* answer) {
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new NumberModel(answer)), this, Id(type),
-                                            id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new NumberModel(answer)), this,
+                                            VoFilePair(Id(type), id));
         spies.emplace_back(Id(type), id);
     }
     // The values of the payloads of one kind sent with the type, in order.
@@ -354,7 +356,7 @@ TEST_F(NumberFieldsTest, AFieldFollowingThePairItSendsOnKeepsWhatIsTyped) {
     EXPECT_EQ(Floats(spy, kChanged), (std::vector<float>{7.0f, 73.0f}));
     // A value from elsewhere (the slider) still reaches it.
     VoSmartPtr<VoActionData> slider(new VoFloatActionData(12.5f));
-    VoActionHandler::Get().SendActionFrom(this, kChanged, 1, slider.Get());
+    VoActionHandler::Get().SendActionFrom(this, kValuePair, slider.Get());
     EXPECT_EQ(field->GetText(), "12.50");
 }
 

@@ -231,7 +231,7 @@ TEST_F(ScrollerTest, TheActionsOfAnInterfaceFile) {
         "VoChangeIncAction { ActionType(SCRL) ActionID(7) } IncAmount(10) "
         "} SubViews { VoView { PaneID(CONT) Size(100,300) } } }");
     auto send = [](int32_t id, VoActionData* data = nullptr) {
-        VoActionHandler::Get().SendAction(Id("SCRL"), id, data);
+        VoActionHandler::Get().SendAction(VoFilePair(Id("SCRL"), id), data);
     };
     send(1);
     EXPECT_EQ(At(*s).y, -30);

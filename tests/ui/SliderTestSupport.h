@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override {
         for (auto& [type, id] : recorded)
-            VoActionHandler::Get().RemoveRecipient(&recorderOwner, type, id);
+            VoActionHandler::Get().RemoveRecipient(&recorderOwner, VoFilePair(type, id));
         recorded.clear();
         window = nullptr;
         WindowFixture::TearDown();
@@ -81,7 +81,7 @@ protected:
 
     VoSmartPtr<SendRecorder> Record(VoID type, int32_t id) {
         VoSmartPtr<SendRecorder> r(new SendRecorder());
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(r), &recorderOwner, type, id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(r), &recorderOwner, VoFilePair(type, id));
         recorded.emplace_back(type, id);
         return r;
     }

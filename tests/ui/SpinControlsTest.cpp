@@ -57,7 +57,7 @@ protected:
         return ReadObject<T>("{ ActionType(SPNT) ActionID(5) " + members + " }");
     }
     static void Send(int32_t id, VoActionData* data = nullptr, void* sender = nullptr) {
-        VoActionHandler::Get().SendActionFrom(sender, kSpin, id, data);
+        VoActionHandler::Get().SendActionFrom(sender, VoFilePair(kSpin, id), data);
     }
     // The floats sent on (SPNT, 5), with their Update flags and whether the spin was the sender.
     struct Out {

@@ -21,6 +21,8 @@ constexpr VoMessage kSetText{FourCC("SETT"), 1};
 constexpr VoMessage kResetText{FourCC("RSET"), 1};
 
 const VoID kText = FourCC("TXTC");
+// The linked pair a field's file names for its text at reading.
+constexpr VoMessage kLinkedText{kText, 2};
 const VoID kSelection = FourCC("TSEL");
 
 // Blue text, opaque green highlight, on the 10 px test face.
@@ -334,9 +336,9 @@ TEST_F(TextFieldTest, AFieldThatLeavesTheTreeLeavesTheFocusChain) {
 
 TEST_F(TextFieldTest, TheTextComesFromTheOwnPairAtAttachmentAndFromTheLinkedPairAtReading) {
     VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new TextModel("own")), this, kOwnPair);
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new TextModel("linked")), this, kText, 2);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new TextModel("linked")), this, kLinkedText);
     spies.emplace_back(kOwnPair.type, kOwnPair.id);
-    spies.emplace_back(kText, 2);
+    spies.emplace_back(kLinkedText.type, kLinkedText.id);
     // The linked answer replaces "Text" at reading; the own answer wins at attachment.
     window =
         Open(std::string("VoNoWrapEditText { PaneID(FLD1) Size(100,20) Text(\"member\") ActionType(OWNP) "

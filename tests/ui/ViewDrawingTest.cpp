@@ -384,7 +384,7 @@ protected:
         return view;
     }
     static void Send(const char* type, int32_t id, VoActionData* data = nullptr) {
-        VoActionHandler::Get().SendAction(Id(type), id, data);
+        VoActionHandler::Get().SendAction(VoFilePair(Id(type), id), data);
     }
 };
 

@@ -125,7 +125,7 @@ protected:
     }
     void TearDown() override {
         for (auto& [type, id] : spies)
-            VoActionHandler::Get().RemoveRecipient(this, type, id);
+            VoActionHandler::Get().RemoveRecipient(this, VoFilePair(type, id));
         spies.clear();
         VOMainWindow::ClearFocusView();
         VoView::ClearViewUnderMouse();
@@ -159,7 +159,7 @@ protected:
     // A spy registered for the pair until the test ends.
     VoSmartPtr<CountingAction> Spy(const char* type, int32_t id) {
         VoSmartPtr<CountingAction> spy(new CountingAction());
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(spy), this, Id(type), id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(spy), this, VoFilePair(Id(type), id));
         spies.emplace_back(Id(type), id);
         return spy;
     }

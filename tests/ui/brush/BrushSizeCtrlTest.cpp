@@ -61,13 +61,14 @@ protected:
     }
     void TearDown() override {
         for (auto& [type, id] : watched)
-            VoActionHandler::Get().RemoveRecipient(&pairOwner, type, id);
+            VoActionHandler::Get().RemoveRecipient(&pairOwner, VoFilePair(type, id));
         BrushSizeFixture::TearDown();
     }
     VoSmartPtr<PairRecorder> WatchPairs(std::initializer_list<int32_t> ids) {
         VoSmartPtr<PairRecorder> r(new PairRecorder());
         for (int32_t id : ids) {
-            VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(r), &pairOwner, Id("ABSH"), id);
+            VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(r), &pairOwner,
+                                                VoFilePair(Id("ABSH"), id));
             watched.emplace_back(Id("ABSH"), id);
         }
         return r;

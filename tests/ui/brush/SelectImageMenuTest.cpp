@@ -73,7 +73,7 @@ protected:
     void TearDown() override {
         SetActiveDocumentView(nullptr);
         for (auto& [type, id] : watched)
-            VoActionHandler::Get().RemoveRecipient(&owner, type, id);
+            VoActionHandler::Get().RemoveRecipient(&owner, VoFilePair(type, id));
         os::testing::ClearDialogs();
         MenuFixture::TearDown();
     }
@@ -98,7 +98,7 @@ protected:
     }
     VoSmartPtr<LayerRecorder> Watch(const char* type, int32_t id) {
         VoSmartPtr<LayerRecorder> r(new LayerRecorder());
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(r), &owner, Id(type), id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(r), &owner, VoFilePair(Id(type), id));
         watched.emplace_back(Id(type), id);
         return r;
     }

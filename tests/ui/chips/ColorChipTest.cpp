@@ -22,6 +22,12 @@ constexpr VoMessage kChipSetColour{FourCC("SETC"), 1};
 constexpr VoMessage kChipActivate{FourCC("OPEN"), 1};
 
 const VoID kColour = FourCC("COLR");
+// The chips' own pairs, as their interface bodies give them: the plain chip's, one a model answers,
+// the swatch's and the history view's.
+constexpr VoMessage kChipPair{kColour, 5};
+constexpr VoMessage kAnsweredChip{kColour, 6};
+constexpr VoMessage kSwatchPair{kColour, 7};
+constexpr VoMessage kHistoryPair{kColour, 8};
 
 class ColorChipTest : public HostFixture {
 protected:
@@ -36,10 +42,10 @@ protected:
     void WritePalette(const std::string& root) { WritePaletteFile(temp, root); }
     // A chip of the class read from an interface body, attached to the host at (10, 10).
     template <class T>
-    VoSmartPtr<T> Chip(VoID type, int32_t id, int16_t x = 10) {
+    VoSmartPtr<T> Chip(VoMessage pair, int16_t x = 10) {
         const std::string body = "{ Pos(" + std::to_string(x) + ",10) Size(20,20) ActionType(" +
-                                 (type ? std::string("COLR") : std::string("0")) + ") ActionID(" +
-                                 std::to_string(id) + ") }";
+                                 (pair.type ? std::string("COLR") : std::string("0")) + ") ActionID(" +
+                                 std::to_string(pair.id) + ") }";
         VoMemoryStream stream;
         OpenTextStream(stream, body);
         VoSmartPtr<T> chip(new T());
@@ -55,8 +61,8 @@ protected:
 
 TEST_F(ColorChipTest, AChipWithoutAPairListensToNothingAndItsPaletteSendsNothing) {
     ActionSpy spy;
-    spy.Watch(0, 0);
-    VoSmartPtr<VoColorChip> chip = Chip<VoColorChip>(0, 0);
+    spy.Watch(VoMessage{});
+    VoSmartPtr<VoColorChip> chip = Chip<VoColorChip>(VoMessage{});
     host->Click(15, 15);
     ASSERT_EQ(Opened().size(), 1u);
     EXPECT_EQ(Opened()[0]->type_, 0u);
@@ -67,8 +73,8 @@ TEST_F(ColorChipTest, AChipWithoutAPairListensToNothingAndItsPaletteSendsNothing
 
 TEST_F(ColorChipTest, APressOpensThePaletteAndTheConfirmedColourReachesEveryReceiver) {
     ActionSpy effect;
-    effect.Watch(kColour, 5);
-    VoSmartPtr<VoColorChip> chip = Chip<VoColorChip>(kColour, 5);
+    effect.Watch(kChipPair);
+    VoSmartPtr<VoColorChip> chip = Chip<VoColorChip>(kChipPair);
     chip->SetColor(PxRgba64(1000, 2000, 3000, 65535));
     host->Click(15, 15);
     ASSERT_EQ(Opened().size(), 1u);
@@ -91,28 +97,28 @@ TEST_F(ColorChipTest, APressOpensThePaletteAndTheConfirmedColourReachesEveryRece
 }
 
 TEST_F(ColorChipTest, PayloadsOnThePairSetTheColourAndTheDirtyFlagByUpdate) {
-    VoSmartPtr<VoColorChip> chip = Chip<VoColorChip>(kColour, 5);
+    VoSmartPtr<VoColorChip> chip = Chip<VoColorChip>(kChipPair);
     int other = 0;
     VoColorActionData quiet(PxRgba64(10, 20, 30, 40));
     quiet.SetUpdate(false);
-    VoActionHandler::Get().SendActionFrom(&other, kColour, 5, &quiet);
+    VoActionHandler::Get().SendActionFrom(&other, kChipPair, &quiet);
     EXPECT_EQ(chip->GetColor(), PxRgba64(10, 20, 30, 40));
     EXPECT_FALSE(chip->IsDirty());
     VoColorActionData loud(PxRgba64(50, 60, 70, 80));
-    VoActionHandler::Get().SendActionFrom(&other, kColour, 5, &loud);
+    VoActionHandler::Get().SendActionFrom(&other, kChipPair, &loud);
     EXPECT_EQ(chip->GetColor(), PxRgba64(50, 60, 70, 80));
     EXPECT_TRUE(chip->IsDirty());
     // The chip's own send never comes back; other payloads are ignored.
     chip->SetDirty(false, false);
     VoColorActionData own(PxRgba64(1, 1, 1, 1));
-    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(static_cast<VoView*>(chip.Get())), kColour, 5,
+    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(static_cast<VoView*>(chip.Get())), kChipPair,
                                           &own);
     VoInt32ActionData number(3);
-    VoActionHandler::Get().SendActionFrom(&other, kColour, 5, &number);
+    VoActionHandler::Get().SendActionFrom(&other, kChipPair, &number);
     EXPECT_EQ(chip->GetColor(), PxRgba64(50, 60, 70, 80));
     EXPECT_FALSE(chip->IsDirty());
     // A chip never answers its pair's data request.
-    EXPECT_FALSE(VoActionHandler::Get().RequestData(kColour, 5));
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(kChipPair));
 }
 
 TEST_F(ColorChipTest, TheChipShowsItsColourOpaqueAndTakesItsPairsValueWhenAttached) {
@@ -124,9 +130,9 @@ TEST_F(ColorChipTest, TheChipShowsItsColourOpaqueAndTakesItsPairsValueWhenAttach
         }
     };
     int owner = 0;
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer()), &owner, kColour, 6);
-    VoSmartPtr<VoColorChip> chip = Chip<VoColorChip>(kColour, 6);
-    VoActionHandler::Get().RemoveRecipient(&owner, kColour, 6);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer()), &owner, kAnsweredChip);
+    VoSmartPtr<VoColorChip> chip = Chip<VoColorChip>(kAnsweredChip);
+    VoActionHandler::Get().RemoveRecipient(&owner, kAnsweredChip);
     EXPECT_EQ(chip->GetColor(), PxRgba64(0, 0, 65535, 0));
     chip->Redraw();
     EXPECT_EQ(At(*chip->GetOffscreen(), 0, 0), Rgba(0, 0, 255, 255));
@@ -135,8 +141,8 @@ TEST_F(ColorChipTest, TheChipShowsItsColourOpaqueAndTakesItsPairsValueWhenAttach
 
 TEST_F(ColorChipTest, SwatchesSendTheirColourAndTheHistoryDoesNotListen) {
     ActionSpy spy;
-    spy.Watch(kColour, 7);
-    VoSmartPtr<VoNoPickerColorChip> swatch = Chip<VoNoPickerColorChip>(kColour, 7);
+    spy.Watch(kSwatchPair);
+    VoSmartPtr<VoNoPickerColorChip> swatch = Chip<VoNoPickerColorChip>(kSwatchPair);
     swatch->SetColor(PxRgba64(100, 200, 300, 65535));
     host->Click(15, 15);
     os::testing::AdvanceTickCount(1000);  // two presses, not a double click
@@ -151,18 +157,18 @@ TEST_F(ColorChipTest, SwatchesSendTheirColourAndTheHistoryDoesNotListen) {
     }
     // The swatch's own sends do not come back into it.
     EXPECT_FALSE(swatch->IsDirty());
-    VoSmartPtr<VoColorHistoryView> history = Chip<VoColorHistoryView>(kColour, 8, 40);
+    VoSmartPtr<VoColorHistoryView> history = Chip<VoColorHistoryView>(kHistoryPair, 40);
     history->SetColor(PxRgba64(9, 9, 9, 65535));
     int other = 0;
     VoColorActionData sent(PxRgba64(65535, 0, 0, 65535));
-    VoActionHandler::Get().SendActionFrom(&other, kColour, 8, &sent);
+    VoActionHandler::Get().SendActionFrom(&other, kHistoryPair, &sent);
     EXPECT_EQ(history->GetColor(), PxRgba64(9, 9, 9, 65535));
 }
 
 TEST_F(ColorChipTest, TheChipActionsAndThePickerButton) {
-    VoSmartPtr<VoColorChip> chip = Chip<VoColorChip>(kColour, 5);
+    VoSmartPtr<VoColorChip> chip = Chip<VoColorChip>(kChipPair);
     ActionSpy spy;
-    spy.Watch(kColour, 5);
+    spy.Watch(kChipPair);
     VoSetColorChipColorAction set;
     set.SetTarget(chip.Get());
     VoColorActionData green(PxRgba64(0, 65535, 0, 65535));
@@ -196,7 +202,7 @@ TEST_F(ColorChipTest, TheChipActionsAndThePickerButton) {
 }
 
 TEST_F(ColorChipTest, APaletteFileThatFailsOrHoldsAnotherRootOpensNothing) {
-    VoSmartPtr<VoColorChip> chip = Chip<VoColorChip>(kColour, 5);
+    VoSmartPtr<VoColorChip> chip = Chip<VoColorChip>(kChipPair);
     WritePalette("VoView { Size(10,10) }");
     chip->OpenPalette();
     temp.WriteFile("Styles/Dialogs/Colorpicker.iqu", "");
@@ -207,7 +213,7 @@ TEST_F(ColorChipTest, APaletteFileThatFailsOrHoldsAnotherRootOpensNothing) {
 }
 
 TEST_F(ColorChipTest, ChipsStreamAsControlsAndRegisterWhenRead) {
-    VoSmartPtr<VoColorChip> chip = Chip<VoColorChip>(kColour, 5);
+    VoSmartPtr<VoColorChip> chip = Chip<VoColorChip>(kChipPair);
     chip->SetColor(PxRgba64(1, 2, 3, 4));
     for (bool text : {true, false}) {
         VoSmartPtr<VoStreamable> back = RoundTrip(*chip, text);
@@ -218,7 +224,7 @@ TEST_F(ColorChipTest, ChipsStreamAsControlsAndRegisterWhenRead) {
         EXPECT_EQ(c->GetActionType(), kColour);
         int other = 0;
         VoColorActionData sent(PxRgba64(7, 7, 7, 7));
-        VoActionHandler::Get().SendActionFrom(&other, kColour, 5, &sent);
+        VoActionHandler::Get().SendActionFrom(&other, kChipPair, &sent);
         EXPECT_EQ(c->GetColor(), PxRgba64(7, 7, 7, 7));
     }
     VoSmartPtr<VoView> copy(chip->Clone());

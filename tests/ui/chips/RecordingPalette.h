@@ -39,8 +39,8 @@ public:
         if (type_ == 0 || id_ == 0) return;
         VoSmartPtr<VoActionData> data(new VoColorActionData(PxRgba64(r * 257, g * 257, b * 257, 65535)));
         data->SetUpdate(true);
-        VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(static_cast<VoView*>(this)), type_, id_,
-                                              data.Get());
+        VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(static_cast<VoView*>(this)),
+                                              VoFilePair(type_, id_), data.Get());
     }
     // Shown palettes stay alive as windows do; the test drops them.
     static void DropAll() {
