@@ -19,8 +19,9 @@ How a use is told:
     a receipt   an argument of AddRecipient, RemoveRecipient, Receive, Register*, Link*, Answer*, or of a
                 link table's row (Custom, Query, Stroke, ...: a row a table registers); or compared
                 (.Is(...), ==, !=, case)
-    both        a pair in an interface file (its view sends it when used and shows what comes on it), or
-                a use the rules above cannot tell (a table of pairs handed on, a returned name)
+    both        a pair in an interface file (its view sends it when used and shows what comes on it; a
+                tool's pairs beside it, CurveAction(DEKL) CurveID(100), which it asks and tells), or a
+                use the rules above cannot tell (a table of pairs handed on, a returned name)
 """
 import glob
 import os
@@ -109,6 +110,9 @@ RECEIPTS = re.compile(r"(AddRecipient|RemoveRecipient|Receive|Register\w*|Link\w
                       r"Stroke\w*|Last\w*|Row\w*|Own\w*|(Vo)?Take\w*)$")
 # A key binding's pair in the shipped preferences: Key("\\") Action(DOCV) ID(9000).
 KEY_PAIR = re.compile(r"\bAction\('?([^)']{4})'?\)\s*ID\((-?\d+)\)")
+# A tool's or a control's other pairs, a type key and an id key side by side: a tool bar's
+# CurveAction(DEKL) CurveID(100), SelectAction(PLsl) SelectPlacementID(3), ChangeType(TCHG) ChangedID(2).
+MEMBER_PAIR = re.compile(r"\b(?!ActionType\()[A-Z]\w*?(?:Action|Type)\('?([^)']{4})'?\)\s*[A-Z]\w*?ID\((-?\d+)\)")
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 USE = re.compile(r"\b(?:(\w+)::)?(k\w+)\b")
 
@@ -197,7 +201,7 @@ def ends(root, headers):
         with open(path, encoding="latin-1") as f:
             for line in f:
                 read = [(code, n) for _, code, n in message_table.FILE_PAIR.findall(line)]
-                read += KEY_PAIR.findall(line)
+                read += KEY_PAIR.findall(line) + MEMBER_PAIR.findall(line)
                 for code, number in read:
                     for qualified in by_pair.get((code, int(number)), []):
                         found[qualified]["both"].append(os.path.relpath(path, root))

@@ -83,6 +83,10 @@ TEST(MessageTable, TheEndsOfAMessageAreReadFromTheCodeAndTheFiles) {
         {"app/Comments.cpp",
          "// progress_msg::kFraction is said here, and in \"progress_msg::kFraction\".\n"},
         {"styles/Bar.iqu", "VoProgressBar { Actions { VoViewAction { ActionType(cPro) ActionID(2) } } }\n"},
+        // A tool's pairs beside its own: the curve list it asks for, the curve it tells as picked.
+        {"styles/Tools.iqu",
+         "VoBezierTool { CurveAction(DEKL) CurveID(100) SelectBezierAction('DEKL') "
+         "SelectBezierID(131) }\n"},
     };
     for (const auto& file : files) {
         fs::create_directories((root / file.file).parent_path());
@@ -93,8 +97,9 @@ TEST(MessageTable, TheEndsOfAMessageAreReadFromTheCodeAndTheFiles) {
     for (const char* line :
          {"progress_msg::kBegin: send core/Sends.cpp\n", "progress_msg::kEnd: receipt ui/Registers.cpp\n",
           "progress_msg::kStep: receipt ui/Dispatches.cpp\n",
-          "progress_msg::kFraction: both styles/Bar.iqu\n", "pen_msg::kChanged: nowhere\n",
-          "doclist_msg::kAdded: nowhere\n"})
+          "progress_msg::kFraction: both styles/Bar.iqu\n", "curve_msg::kList: both styles/Tools.iqu\n",
+          "curve_msg::kPicked: both styles/Tools.iqu\n", "curve_msg::kMade: nowhere\n",
+          "pen_msg::kChanged: nowhere\n", "doclist_msg::kAdded: nowhere\n"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output.substr(0, 2000);
     // The tree's messages are one-ended or named nowhere, and their rows say otherwise.
     const ScriptRun check = RunScript(root, "--check");
@@ -104,8 +109,9 @@ TEST(MessageTable, TheEndsOfAMessageAreReadFromTheCodeAndTheFiles) {
         << check.output.substr(0, 2000);
     EXPECT_NE(check.output.find("progress_msg::kEnd is received (ui/Registers.cpp) and never sent"),
               std::string::npos);
-    EXPECT_NE(check.output.find("doclist_msg::kAdded: its row says lone=\"sent\", but it is nowhere now"),
-              std::string::npos);
+    EXPECT_NE(
+        check.output.find("brush_msg::kOpenBrushDialog: its row says lone=\"sent\", but it is nowhere now"),
+        std::string::npos);
     // A row that says why it has one end (internal=...) is not listed, even where nothing names it.
     EXPECT_EQ(check.output.find("pen_msg::kChanged"), std::string::npos) << check.output.substr(0, 2000);
     fs::remove_all(root);
