@@ -16,11 +16,13 @@
 
 #include "app/browser/VoFileTreeWithPath.h"
 #include "app/browser/VoKelImageList.h"
+#include "app/messages/AppMessages.h"
 #include "bench/UiBenchSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoStringTripActionData.h"
 #include "core/parallel/VoParallel.h"
 #include "core/streaming/VoMemoryStream.h"
+#include "effects/messages/EffectMessages.h"
 #include "formats/jpeg/VoJpegImageFile.h"
 #include "formats/png/VoPngImageFile.h"
 #include "image/core/VoTypedImage.h"
@@ -243,8 +245,8 @@ int ShowPanel(int seconds) {
     VoSmartPtr<VoStringTripActionData> start(
         new VoStringTripActionData(".\\browser-shot\\Pictures", "Skies\\dusk.png", VoString()));
     VoSmartPtr<VoStringActionData> select(new VoStringActionData("Skies\\dusk.png"));
-    VoActionHandler::Get().SendAction(FourCC("KeFl"), 4, select.Get());
-    VoActionHandler::Get().SendAction(FourCC("KeTr"), 4, start.Get());
+    VoActionHandler::Get().SendAction(kel_msg::kSelectName, select.Get());
+    VoActionHandler::Get().SendAction(browser_msg::kTreeRoot, start.Get());
     main->VoView::SetActive(true);
     main->VoView::Refresh(true);
     main->InvalidateAll();

@@ -16,6 +16,7 @@
 #include "app/browser/VoCatalogHistory.h"
 #include "app/browser/VoKelImageList.h"
 #include "app/browser/VoKelTreeDialogContainer.h"
+#include "app/messages/AppMessages.h"
 #include "bench/UiBenchSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoAppWinData.h"
@@ -25,6 +26,7 @@
 #include "core/idle/VoIdleList.h"
 #include "core/parallel/VoParallel.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "effects/messages/EffectMessages.h"
 #include "formats/jpeg/VoJpegImageFile.h"
 #include "formats/png/VoPngImageFile.h"
 #include "image/core/VoTypedImage.h"
@@ -106,9 +108,9 @@ void BM_BrowserOpensOnThreeHundredPresets(benchmark::State& state) {
             break;
         }
         VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), true));
-        VoActionHandler::Get().SendAction(FourCC("KeSw"), 4011, holder.Get());
+        VoActionHandler::Get().SendAction(browser_msg::kWindow, holder.Get());
         VoSmartPtr<VoActionData> open(new VoStringPairActionData("Bench", VoString(), true));
-        VoActionHandler::Get().SendAction(FourCC("KeTr"), 6, open.Get());
+        VoActionHandler::Get().SendAction(browser_msg::kOpenFolder, open.Get());
         window->InvalidateAll();
         os::testing::PumpMessages();
         state.PauseTiming();
@@ -184,13 +186,13 @@ int ShowPanel(int seconds) {
         return 1;
     }
     VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), true));
-    VoActionHandler::Get().SendAction(FourCC("KeSw"), 4011, holder.Get());
+    VoActionHandler::Get().SendAction(browser_msg::kWindow, holder.Get());
     VoSmartPtr<VoStringActionData> select(new VoStringActionData("Textures\\slate.png"));
-    VoActionHandler::Get().SendAction(FourCC("KeFl"), 4, select.Get());
+    VoActionHandler::Get().SendAction(kel_msg::kSelectName, select.Get());
     VoSmartPtr<VoActionData> start(new VoKelTreeStartItemActionData(
         {FourCC("SHOT"), 1}, {FourCC("SHOT"), 2}, {FourCC("SHOT"), 3}, FourCC("MgLc"), {FourCC("SHOT"), 4},
         {FourCC("SHOT"), 5}, 0, "Textures\\slate.png"));
-    VoActionHandler::Get().SendAction(FourCC("KeTr"), 8, start.Get());
+    VoActionHandler::Get().SendAction(browser_msg::kOpenStartItem, start.Get());
     window->VoView::SetActive(true);
     window->VoView::Refresh(true);
     window->InvalidateAll();

@@ -53,7 +53,7 @@ void BM_AddEffectFromTheMenuPair(benchmark::State& state) {
     const VoString name = EffectPrototypes().front()->GetDisplayName();
     VoSmartPtr<VoActionData> payload(new VoStringActionData(name));
     for (auto _ : state) {
-        VoActionHandler::Get().SendAction(FourCC("EFFE"), 1, payload.Get());
+        VoActionHandler::Get().SendAction(effects_msg::kAddEffect, payload.Get());
         state.PauseTiming();
         VoLayerManager* root = b.document->Layers();
         root->RemoveAllEffectLayers();

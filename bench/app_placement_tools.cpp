@@ -39,8 +39,8 @@
 
 namespace {
 
-constexpr VoID kLayer = FourCC("PLay");
-constexpr int32_t kListID = 214;
+// The placements' pair, as the tools' interface text below gives it.
+constexpr VoFilePair kPlacements(FourCC("PLay"), 214);
 
 // Lends a list of 200 placements in a 20 x 10 grid, 90 x 90 each, 96 apart.
 struct Placements : CP_M_ReferenceCounted {
@@ -62,9 +62,9 @@ struct Placements : CP_M_ReferenceCounted {
             p.transform.Update();
             list.push_back(p);
         }
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer(this)), this, kLayer, kListID);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer(this)), this, kPlacements);
     }
-    ~Placements() override { VoActionHandler::Get().RemoveRecipient(this, kLayer, kListID); }
+    ~Placements() override { VoActionHandler::Get().RemoveRecipient(this, kPlacements); }
     VoPlacements list;
 };
 

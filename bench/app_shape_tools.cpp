@@ -43,7 +43,9 @@
 
 namespace {
 
-constexpr VoID kEffect = FourCC("BNCH");
+// The vectors' and the quadrilateral's pairs, as the tools' interface texts below give them.
+constexpr VoFilePair kVectors(FourCC("BNCH"), 1);
+constexpr VoFilePair kCorners(FourCC("BNCH"), 2);
 
 // Lends 50 wide vectors in a 10 x 5 grid and a perspective quadrilateral, as an effect does.
 struct Effect : CP_M_ReferenceCounted {
@@ -52,7 +54,8 @@ struct Effect : CP_M_ReferenceCounted {
         explicit Answer(Effect* owner) : owner(owner) {}
         void Execute(void*, VoID, int32_t, VoActionData*) override {}
         VoSmartPtr<VoActionData> GetData(void*, VoID, int32_t id) override {
-            if (id == 2) return VoSmartPtr<VoActionData>(new VoPerspectiveTransformData(owner->corners));
+            if (id == kCorners.id)
+                return VoSmartPtr<VoActionData>(new VoPerspectiveTransformData(owner->corners));
             return VoSmartPtr<VoActionData>(new VoTriSegmentsActionData(&owner->vectors, true, owner));
         }
         Effect* owner;
@@ -64,12 +67,12 @@ struct Effect : CP_M_ReferenceCounted {
             s.width = 40;
             vectors.push_back(VoSegmentTriPlace(s, nullptr, FourCC("segm")));
         }
-        for (int32_t id : {1, 2})
-            VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer(this)), this, kEffect, id);
+        for (VoFilePair pair : {kVectors, kCorners})
+            VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer(this)), this, pair);
     }
     ~Effect() override {
-        for (int32_t id : {1, 2})
-            VoActionHandler::Get().RemoveRecipient(this, kEffect, id);
+        for (VoFilePair pair : {kVectors, kCorners})
+            VoActionHandler::Get().RemoveRecipient(this, pair);
     }
     VoSegmentTriPlacements vectors;
     VoPerspectivePoints corners;

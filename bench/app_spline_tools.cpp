@@ -81,11 +81,13 @@ void BM_PushDragStep(benchmark::State& state) {
     SetParallelThreads(static_cast<int32_t>(state.range(0)));
     Scene s = MakeScene(1920, 1080, 2000, 1125, 1.0f);
     VoSmartPtr<VoToolPush> tool(new VoToolPush());
-    tool->SetStrokePair(FourCC("BNCH"), 1000);
+    // The stroke's pair, as a push tool's interface file gives it.
+    constexpr VoFilePair kStroke(FourCC("BNCH"), 1000);
+    tool->SetStrokePair(kStroke.type, kStroke.id);
     tool->SetBrushDiameter(200.0f);
     VoSmartPtr<SegmentSink> sink(new SegmentSink());
     int key = 0;
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(sink), &key, FourCC("BNCH"), 1000);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(sink), &key, kStroke);
     s.view->SetCurrentTool(tool.Get(), true);
     s.view->Redraw();
     tool->MouseDown(At(400, 400), s.view.Get());
@@ -97,7 +99,7 @@ void BM_PushDragStep(benchmark::State& state) {
     }
     tool->MouseUp(At(400, 400), s.view.Get());
     state.counters["segments"] = static_cast<double>(sink->count);
-    VoActionHandler::Get().RemoveRecipient(&key, FourCC("BNCH"), 1000);
+    VoActionHandler::Get().RemoveRecipient(&key, kStroke);
     s.view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
     SetParallelThreads(0);
 }

@@ -18,6 +18,7 @@
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
 #include "os/testing_wm.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/navigation/VoToolZoom.h"
 #include "tools/overlay/VoActionDataPolyPolyLine.h"
 
@@ -110,7 +111,7 @@ void BM_OutlinePayload50(benchmark::State& state) {
     const bool bounded = state.range(0) == 1;
     for (auto _ : state) {
         if (!bounded) mask->Clear();
-        VoActionHandler::Get().SendAction(FourCC("ARTP"), 108, payload.Get());
+        VoActionHandler::Get().SendAction(overlay_msg::kOutlines, payload.Get());
         benchmark::ClobberMemory();
     }
 }

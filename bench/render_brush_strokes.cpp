@@ -16,6 +16,7 @@
 
 #include "core/actions/VoAction.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/messages/CoreMessages.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "core/streaming/VoMemoryStream.h"
@@ -117,7 +118,7 @@ void Stroke(benchmark::State& state) {
 
     VoSmartPtr<ProgressBarStandIn> bar(new ProgressBarStandIn());
     int owner = 0;
-    if (progress) VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(bar), &owner, FourCC("cPro"), 4);
+    if (progress) VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(bar), &owner, progress_msg::kStep);
     SetProgressStepHook([] { ++gDabs; });
     int64_t dabs = 0;
     for (auto _ : state) {
@@ -131,7 +132,7 @@ void Stroke(benchmark::State& state) {
         dabs = gDabs;
     }
     SetProgressStepHook(nullptr);
-    if (progress) VoActionHandler::Get().RemoveRecipient(&owner, FourCC("cPro"), 4);
+    if (progress) VoActionHandler::Get().RemoveRecipient(&owner, progress_msg::kStep);
     state.counters["progress_steps"] = static_cast<double>(dabs);
     state.counters["dabs"] = static_cast<double>(dabs - SplitSegments(points, 0.25f * kDiameter * 0.5f));
     if (progress) state.counters["bar_steps"] = static_cast<double>(bar->steps) / state.iterations();

@@ -12,6 +12,7 @@
 #include "core/init/ModuleInit.h"
 #include "core/parallel/VoParallel.h"
 #include "core/settings/VoGlobals.h"
+#include "effects/messages/EffectMessages.h"
 #include "render/placements/VoEllipsesActionData.h"
 #include "tools/VoToolCanvas.h"
 #include "tools/ellipse/VoEllipseTool.h"
@@ -120,10 +121,10 @@ void BM_EllipseDragStep(benchmark::State& state) {
     }
     list.SetSelectedIndex(25);
     int owner = 0;
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new ListAnswer(&list)), &owner, FourCC("FOCU"),
-                                        114);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new ListAnswer(&list)), &owner,
+                                        ellipse_msg::kFocus);
     VoSmartPtr<VoEllipseTool> tool(new VoEllipseTool());
-    tool->SetTransformPair(FourCC("FOCU"), 114);
+    tool->SetTransformPair(ellipse_msg::kFocus.type, ellipse_msg::kFocus.id);
     tool->SetMode(VoEllipseToolMode::kModify);
     tool->SetSelected(true, false);
     BuildingCanvas canvas(tool.Get());
@@ -136,7 +137,7 @@ void BM_EllipseDragStep(benchmark::State& state) {
         tool->MouseDrag(CP_Point(static_cast<int16_t>(x + step), y), nullptr);
     }
     tool->MouseUp(CP_Point(x, y), nullptr);
-    VoActionHandler::Get().RemoveRecipient(&owner, FourCC("FOCU"), 114);
+    VoActionHandler::Get().RemoveRecipient(&owner, ellipse_msg::kFocus);
     state.counters["lists"] = static_cast<double>(tool->GetOutline().lists.size());
 }
 BENCHMARK(BM_EllipseDragStep)->Unit(benchmark::kMicrosecond);

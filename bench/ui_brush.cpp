@@ -240,9 +240,9 @@ int ShowPanel(int seconds) {
     VoSmartPtr<VoBrush> brush(new VoBrush(48.0f, 0.6f, 0.8f, 0.25f, nullptr));
     brush->BuildTip();
     VoSmartPtr<VoImageActionData> tip(new VoImageActionData(brush->GetTip(), true));
-    VoActionHandler::Get().SendAction(Code("ABSH"), 1934, tip.Get());
+    VoActionHandler::Get().SendAction(brush_msg::kTip, tip.Get());
     VoSmartPtr<VoBrushActionData> settings(new VoBrushActionData(brush.Get()));
-    VoActionHandler::Get().SendAction(Code("ABSH"), 1938, settings.Get());
+    VoActionHandler::Get().SendAction(brush_msg::kBrush, settings.Get());
     const os::HWND hwnd = app->GetFrameWindow();
     const VoRect area = panel->GetSizeRect();
     const int x = 40 + (area.left + area.right) / 2, y = 40 + (area.top + area.bottom) / 2;

@@ -61,7 +61,8 @@ void PressToSend(benchmark::State& state) {
     window->Show(true);
     os::testing::PumpMessages();
     auto* counter = new Counter();
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(counter), counter, FourCC("BNCH"), 1);
+    constexpr VoFilePair kClick(FourCC("BNCH"), 1);  // the button's, as its interface text gives it
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(counter), counter, kClick);
     const os::HWND hwnd = window->GetFrameWindow();
     for (auto _ : state) {
         os::input::MouseButton(hwnd, 40, 20, os::input::Button::Left, true);
@@ -72,7 +73,7 @@ void PressToSend(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (counter->count != state.iterations()) state.SkipWithError("a click did not send");
-    VoActionHandler::Get().RemoveRecipient(counter, FourCC("BNCH"), 1);
+    VoActionHandler::Get().RemoveRecipient(counter, kClick);
     window->Hide(false);
     os::testing::FreezeTickCount(false);
 }

@@ -131,11 +131,13 @@ VoSmartPtr<VoLightList> ThreeLights() {
     return list;
 }
 
+constexpr VoMessage kShadingMessages[] = {shading_msg::kLightList, shading_msg::kLinked};
+
 // The lighting panel in a window of its size, attached to the list.
 VoSmartPtr<VOMainWindow> LightingWindow(VoLightList* list, VoSmartPtr<Shading>& shading) {
     shading = VoSmartPtr<Shading>(new Shading(list));
-    for (int32_t id : {7750, 7722})
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(shading), shading.Get(), FourCC("SHAD"), id);
+    for (VoMessage message : kShadingMessages)
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(shading), shading.Get(), message);
     VoSmartPtr<VOMainWindow> window =
         ReadFromText<VOMainWindow>("{ Pos(0,0) Size(300,360) MinWindowSize(10,10) DrawType(10) Skin(BKG0) }");
     VoSmartPtr<VoView> panel(LoadInterfaceView(".\\Styles\\Panels\\Lighting.iqu"));
@@ -175,8 +177,8 @@ void SphereDragStep(benchmark::State& state) {
     os::input::MouseButton(hwnd, 76, 90, os::input::Button::Left, false);
     os::testing::PumpMessages();
     window->Hide(false);
-    for (int32_t id : {7750, 7722})
-        VoActionHandler::Get().RemoveRecipient(shading.Get(), FourCC("SHAD"), id);
+    for (VoMessage message : kShadingMessages)
+        VoActionHandler::Get().RemoveRecipient(shading.Get(), message);
     os::testing::FreezeTickCount(false);
 }
 BENCHMARK(SphereDragStep)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -114,12 +114,13 @@ void ExpandAndCollapse(benchmark::State& state) {
         "{ XAC0 XAT0 XAB0 XAL0 XAR0 XATL XATR XABL XABR } } }");
     VoSmartPtr<VOAppWindow> window = AppWindow(VoSmartPtr<VoView>(win));
     VoSmartPtr<VoBoolActionData> on(new VoBoolActionData(true)), off(new VoBoolActionData(false));
+    constexpr VoFilePair kExpand(FourCC("BNCX"), 1);  // the expansion's, as the window's text gives it
     int64_t missed = 0;
     for (auto _ : state) {
-        VoActionHandler::Get().SendAction(FourCC("BNCX"), 1, on.Get());
+        VoActionHandler::Get().SendAction(kExpand, on.Get());
         os::testing::PumpMessages();
         if (win->GetHeight() != 300) ++missed;
-        VoActionHandler::Get().SendAction(FourCC("BNCX"), 1, off.Get());
+        VoActionHandler::Get().SendAction(kExpand, off.Get());
         os::testing::PumpMessages();
         benchmark::ClobberMemory();
     }

@@ -25,6 +25,9 @@
 #include "document/layers/VoLayerActiveActionData.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/render/VoRenderRequest.h"
+#include "effects/flare/FlareParameters.h"
+#include "effects/messages/EffectMessages.h"
+#include "effects/rainbow/RainbowParameters.h"
 #include "image/core/VoTypedImage.h"
 #include "os/DisplaySdl.h"
 #include "os/testing_wm.h"
@@ -47,7 +50,7 @@ VoSmartPtr<VoEffectLayer> MakeEffect(const char* className) {
 
 void Activate(VoView* documentView, VoLayer* layer) {
     VoSmartPtr<VoLayerActiveActionData> data(new VoLayerActiveActionData(documentView, layer, false));
-    VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, data.Get());
+    VoActionHandler::Get().SendAction(activelayer_msg::kChanged, data.Get());
 }
 
 // The window: the picture at the left, the effect tab at the right.
@@ -121,10 +124,10 @@ VoSmartPtr<VoImage> Picture() {
 }
 
 // What the panel's first buttons add, so the effect has a shape to render.
-const std::vector<std::pair<const char*, std::pair<VoID, int32_t>>> kFirstShape = {
-    {"VoEffectLightCaster", {FourCC("DOUB"), 304}}, {"VoEffectSurfaceLight", {FourCC("DOUB"), 304}},
-    {"VoEffectShader", {FourCC("DOUB"), 304}},      {"VoEffectFlare", {FourCC("FLAR"), 135}},
-    {"VoEffectRainbow", {FourCC("Rbow"), 404}},
+const std::vector<std::pair<const char*, VoMessage>> kFirstShape = {
+    {"VoEffectLightCaster", light_vector_msg::kAdd}, {"VoEffectSurfaceLight", light_vector_msg::kAdd},
+    {"VoEffectShader", light_vector_msg::kAdd},      {"VoEffectFlare", flare::kAddFlare},
+    {"VoEffectRainbow", rainbow::kAddSegment},
 };
 
 int ShowPanel(int seconds, const char* className) {
@@ -143,9 +146,8 @@ int ShowPanel(int seconds, const char* className) {
     group.AppendSubLayer(effect.Get());
     effect->SetResolution(VoDPoint2d(kPictureW, kPictureH));
     Activate(shown.documentView.Get(), effect.Get());
-    for (const auto& [name, pair] : kFirstShape)
-        if (std::strcmp(name, className) == 0)
-            VoActionHandler::Get().SendAction(pair.first, pair.second, nullptr);
+    for (const auto& [name, message] : kFirstShape)
+        if (std::strcmp(name, className) == 0) VoActionHandler::Get().SendAction(message, nullptr);
     VoRenderRequest r;
     r.areaToRender = VoRect(0, 0, kPictureW - 1, kPictureH - 1);
     r.documentSize = VoPoint(kPictureW, kPictureH);

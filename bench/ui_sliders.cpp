@@ -60,7 +60,8 @@ void ColourRangeDrag(benchmark::State& state) {
                               false);
     VoSmartPtr<ListReceiver> receiver(new ListReceiver());
     int owner = 0;
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(receiver), &owner, ui_bench::Code("BNCH"), 1);
+    constexpr VoFilePair kRange(FourCC("BNCH"), 1);  // the slider's, as its interface text gives it
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(receiver), &owner, kRange);
     VoColorThumb* stop = nullptr;
     for (const VoSmartPtr<VoView>& child : slider->SubViews())
         if (auto* s = dynamic_cast<VoColorThumb*>(child.Get()); s && s->IsMoveable()) stop = s;
@@ -76,7 +77,7 @@ void ColourRangeDrag(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(receiver->stops);
     }
-    VoActionHandler::Get().RemoveRecipient(&owner, ui_bench::Code("BNCH"), 1);
+    VoActionHandler::Get().RemoveRecipient(&owner, kRange);
     state.counters["per_step"] = benchmark::Counter(
         1000.0 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     SetParallelThreads(0);
