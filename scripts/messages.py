@@ -1132,8 +1132,6 @@ HEADERS = [
             Msg("kColourBackdrop", "kType", 11, NONE),
             Msg("kBlackBackdrop", "kType", 12, NONE),
             Msg("kWhiteBackdrop", "kType", 13, NONE),
-            Int("kFirstCommand", 1, "The commands are ids kFirstCommand .. kLastCommand of kType."),
-            Int("kLastCommand", 13),
             Type("kViewType", "VIEW"),
             Msg("kChooseMaskColour", "kViewType", 15, NONE,
                 "Open the colour palette for the mask colour; no payload."),

@@ -63,7 +63,7 @@ bool VoFileTreeWithPath::ApplyActionData(VoID, int32_t id, VoActionData* data) {
             ApplyExpansion();
             VoSmartPtr<VoInt32ActionData> value(new VoInt32ActionData(0, true));
             VoActionHandler::Get().SendActionFrom(this, kel_msg::kTreeExpanded, value.Get());
-            SendKelZeroAction(this, zeroType_.Get(), zeroId_.Get());
+            SendKelZeroAction(this, VoFilePair(zeroType_.Get(), zeroId_.Get()));
             break;
         }
         case browser_msg::kTreeRoot.id:
@@ -204,7 +204,7 @@ void VoFileTreeWithPath::SelectSecondPathFolder() {
     ApplyExpansion();
     VoSmartPtr<VoInt32ActionData> value(new VoInt32ActionData(0, true));
     VoActionHandler::Get().SendActionFrom(this, kel_msg::kTreeExpanded, value.Get());
-    SendKelZeroAction(this, zeroType_.Get(), zeroId_.Get());
+    SendKelZeroAction(this, VoFilePair(zeroType_.Get(), zeroId_.Get()));
     selection_ = FindSelection();
 }
 

@@ -206,7 +206,7 @@ int32_t VoKelImageList::PlaceItems() {
 
 void VoKelImageList::SendLayoutDone(bool withZero) {
     SendKelZeroAction(this, kel_msg::kImagesLaidOut);
-    if (withZero) SendKelZeroAction(this, zeroType_.Get(), zeroId_.Get());
+    if (withZero) SendKelZeroAction(this, VoFilePair(zeroType_.Get(), zeroId_.Get()));
 }
 
 void VoKelImageList::LayoutItems() {

@@ -151,22 +151,22 @@ bool VoKelTreeDialogContainer::ApplyActionData(VoID, int32_t id, VoActionData* d
 
 // ---- sending
 
-void VoKelTreeDialogContainer::SendSpec(VoID type, int32_t id, const CP_FileSpec& spec) {
+void VoKelTreeDialogContainer::SendSpec(VoMessage message, const CP_FileSpec& spec) {
     VoSmartPtr<VoActionData> data(new VoSpecActionData(spec, true));
-    VoActionHandler::Get().SendActionFrom(this, type, id, data.Get());
+    VoActionHandler::Get().SendActionFrom(this, message, data.Get());
 }
 
-void VoKelTreeDialogContainer::SendText(VoID type, int32_t id, const VoString& text) {
-    if (!type) return;  // no target was named
+void VoKelTreeDialogContainer::SendText(VoMessage message, const VoString& text) {
+    if (!message.type) return;  // no target was named
     VoSmartPtr<VoStringActionData> data(new VoStringActionData(text));
     data->SetUpdate(true);
-    VoActionHandler::Get().SendActionFrom(this, type, id, data.Get());
+    VoActionHandler::Get().SendActionFrom(this, message, data.Get());
 }
 
-void VoKelTreeDialogContainer::SendZero(VoID type, int32_t id) {
-    if (!type) return;
+void VoKelTreeDialogContainer::SendZero(VoMessage message) {
+    if (!message.type) return;
     VoSmartPtr<VoActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(this, type, id, data.Get());
+    VoActionHandler::Get().SendActionFrom(this, message, data.Get());
 }
 
 void VoKelTreeDialogContainer::SendRootAsText() {
@@ -283,7 +283,7 @@ void VoKelTreeDialogContainer::Select(VoActionData* data) {
     while (!folder.empty() && folder.back() == '\\')
         folder.pop_back();
     lastItem_ = GetFileNameFromPath(folder, false) + "\\" + selection_.GetName();
-    SendText(lastItemType_.Get(), lastItemId_.Get(), lastItem_);
+    SendText(VoFilePair(lastItemType_.Get(), lastItemId_.Get()), lastItem_);
 }
 
 // ---- closing
@@ -292,50 +292,50 @@ bool VoKelTreeDialogContainer::Choose() {
     if (!selection_.IsValid() || !GetBrowserWindow()) return false;
     AddSelectionToHistory();
     SaveHistory();
-    SendSpec(browser_msg::kClosing.type, browser_msg::kClosing.id, selection_);
+    SendSpec(browser_msg::kClosing, selection_);
     const VoString baseName = WithoutLastExtension(selection_.GetName());
     switch (kind_) {
         case kKindPresets:
             ApplyOrRemovePreset();
             break;
         case kKindTextures:
-            SendSpec(kel_msg::kTextureChosen.type, kel_msg::kTextureChosen.id, selection_);
+            SendSpec(kel_msg::kTextureChosen, selection_);
             break;
         case kKindLightTiles:
-            SendSpec(kel_msg::kLightTileChosen.type, kel_msg::kLightTileChosen.id, selection_);
+            SendSpec(kel_msg::kLightTileChosen, selection_);
             break;
         default:
-            SendSpec(specListType_.Get(), specListId_.Get(), selection_);
+            SendSpec(VoFilePair(specListType_.Get(), specListId_.Get()), selection_);
             break;
     }
-    SendText(lastItemType_.Get(), lastItemId_.Get(), lastItem_);
-    SendText(textType_.Get(), textId_.Get(), baseName);
+    SendText(VoFilePair(lastItemType_.Get(), lastItemId_.Get()), lastItem_);
+    SendText(VoFilePair(textType_.Get(), textId_.Get()), baseName);
     ClosingSteps();
     return true;
 }
 
 void VoKelTreeDialogContainer::Close() {
     if (!GetBrowserWindow()) return;
-    SendSpec(browser_msg::kClosing.type, browser_msg::kClosing.id, selection_);
-    SendZero(kel_msg::kClear.type, kel_msg::kClear.id);
+    SendSpec(browser_msg::kClosing, selection_);
+    SendZero(kel_msg::kClear);
     ClosingSteps();
     if (removePreset_.Get()) return;
     const CP_FileSpec none;
     if (kind_ == kKindTextures)
-        SendSpec(kel_msg::kTextureChosen.type, kel_msg::kTextureChosen.id, none);
+        SendSpec(kel_msg::kTextureChosen, none);
     else if (kind_ == kKindLightTiles)
-        SendSpec(kel_msg::kLightTileChosen.type, kel_msg::kLightTileChosen.id, none);
+        SendSpec(kel_msg::kLightTileChosen, none);
     else
-        SendSpec(specListType_.Get(), specListId_.Get(), none);
+        SendSpec(VoFilePair(specListType_.Get(), specListId_.Get()), none);
 }
 
 void VoKelTreeDialogContainer::ChooseNoneOrCustom(bool custom) {
     if (!GetBrowserWindow()) return;
-    SendZero(browser_msg::kClosing.type, browser_msg::kClosing.id);
+    SendZero(browser_msg::kClosing);
     if (custom)
-        SendZero(customType_.Get(), customId_.Get());
+        SendZero(VoFilePair(customType_.Get(), customId_.Get()));
     else
-        SendZero(noneType_.Get(), noneId_.Get());
+        SendZero(VoFilePair(noneType_.Get(), noneId_.Get()));
     ClosingSteps();
 }
 
@@ -357,7 +357,7 @@ void VoKelTreeDialogContainer::ClosingSteps() {
 
 void VoKelTreeDialogContainer::ReloadRoot() {
     if (rootPath_.empty()) return;
-    SendZero(kel_msg::kClear.type, kel_msg::kClear.id);
+    SendZero(kel_msg::kClear);
     SendRootAsText();
 }
 

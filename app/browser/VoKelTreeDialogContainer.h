@@ -75,9 +75,9 @@ private:
     void DeleteSelectedFiles();
 
     void SendRootAsText();
-    void SendSpec(VoID type, int32_t id, const CP_FileSpec& spec);
-    void SendText(VoID type, int32_t id, const VoString& text);
-    void SendZero(VoID type, int32_t id);
+    void SendSpec(VoMessage message, const CP_FileSpec& spec);
+    void SendText(VoMessage message, const VoString& text);
+    void SendZero(VoMessage message);
     void ShowAndBlock();
     // One catalogue of the kind: the file its preference names read into it, starting empty.
     void LoadCatalogue(VoID key, VoSmartPtr<VoCatalogHistory>& catalogue, VoString& path);

@@ -63,7 +63,7 @@ void VoKelTreeDialogContainer::DeleteSelection() {
     if (lastItem_.empty()) {
         ReloadRoot();
     } else {
-        SendZero(kel_msg::kClear.type, kel_msg::kClear.id);
+        SendZero(kel_msg::kClear);
         VoSmartPtr<VoStringTripActionData> trip(
             new VoStringTripActionData(rootPath_, lastItem_, VoString(), true));
         VoActionHandler::Get().SendFrom(this, browser_msg::kTreeRoot, *trip);
@@ -91,7 +91,7 @@ void VoKelTreeDialogContainer::ImportPreset() {
     AnnouncePresetsChanged();
     // The tree fills anew from its root, as after a deletion: without the clear it would list the
     // effect's folder a second time.
-    SendZero(kel_msg::kClear.type, kel_msg::kClear.id);
+    SendZero(kel_msg::kClear);
     VoSmartPtr<VoStringPairActionData> root(
         new VoStringPairActionData(PresetRootOf(effectName_), "true", true));
     VoActionHandler::Get().SendFrom(this, browser_msg::kTreeRoot, *root);

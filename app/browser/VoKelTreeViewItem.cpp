@@ -6,10 +6,10 @@
 
 VO_REGISTER_CLASS(VoKelTreeViewItem)
 
-void SendKelZeroAction(void* sender, VoID type, int32_t id) {
-    if (type == 0) return;
+void SendKelZeroAction(void* sender, VoMessage message) {
+    if (message.type == 0) return;
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(sender, type, id, data.Get());
+    VoActionHandler::Get().SendActionFrom(sender, message, data.Get());
 }
 
 VoView* VoKelTreeViewItem::Clone() {
@@ -66,7 +66,7 @@ void VoKelTreeViewItem::OnMouseUp(const CP_Point& p) {
             expander->SetValue(false, true, true);
         handler.SendActionFrom(this, kel_msg::kApplyExpansion, point.Get());
         handler.SendActionFrom(this, kel_msg::kListRowFiles, point.Get());
-        SendKelZeroAction(this, zeroType_.Get(), zeroId_.Get());
+        SendKelZeroAction(this, VoFilePair(zeroType_.Get(), zeroId_.Get()));
         SetFocus(nullptr);
     }
     ReleaseMouse();

@@ -95,8 +95,5 @@ private:
 // The selection colours of the browser's rows and items.
 inline constexpr PxRgba64 kKelHighlightColour{0, 0xAAAA, 0xE8E8, 0x3333};
 inline constexpr PxRgba64 kKelPlainColour{0xFFFF, 0xFFFF, 0xFFFF, 0};
-// Sends (type, id) with a 0 value when type is not 0.
-void SendKelZeroAction(void* sender, VoID type, int32_t id);
-inline void SendKelZeroAction(void* sender, VoMessage message) {
-    SendKelZeroAction(sender, message.type, message.id);
-}
+// Sends the message with a 0 value when its type is not 0.
+void SendKelZeroAction(void* sender, VoMessage message);

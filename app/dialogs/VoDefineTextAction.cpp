@@ -55,7 +55,7 @@ void VoDefineTextAction::Open() {
     const int32_t okId = static_cast<int32_t>(okId_.Get());
     dialog->SetOkAction(okType_.Get(), okId);
     field->SetMaxChars(maxChars_.Get());
-    VoSmartPtr<VoActionData> current = VoActionHandler::Get().RequestData(okType_.Get(), okId);
+    VoSmartPtr<VoActionData> current = VoActionHandler::Get().RequestData(VoFilePair(okType_.Get(), okId));
     if (auto* text = dynamic_cast<VoStringActionData*>(current.Get())) field->SetText(text->GetString());
     if (VOAppWindow* app = DialogHost()) {
         const VoRect bounds = app->GetLocalBounds();
@@ -97,7 +97,7 @@ void VoDefineTextDialog::Confirm() {
     if (auto* field = dynamic_cast<VoNoWrapEditText*>(FindSubView(kTextField))) {
         VoSmartPtr<VoActionData> text(new VoStringActionData(field->GetText()));
         text->SetUpdate(true);
-        VoActionHandler::Get().SendActionFrom(this, okType_, okId_, text.Get());
+        VoActionHandler::Get().SendActionFrom(this, VoFilePair(okType_, okId_), text.Get());
     }
     Close();
 }

@@ -134,13 +134,13 @@ void VoListRowCommandAction::Execute(void*, VoID, int32_t, VoActionData*) {
     held = list;
     VoSmartPtr<VoActionData> group = list->ChosenGroup();
     if (!group) return;
-    VoActionHandler::Get().SendActionFrom(this, sendType_.Get(), sendId_.Get(), group.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(sendType_.Get(), sendId_.Get()), group.Get());
     if (VoLayerView* palette = VoLayerView::GetRegistered()) list->Reload(*palette);
 }
 
 void VoListRowsView::SendList(const VoSmartPtr<VoActionData>& data) {
     if (listType_.Get() == 0) return;
-    VoActionHandler::Get().SendActionFrom(this, listType_.Get(), listId_.Get(), data.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(listType_.Get(), listId_.Get()), data.Get());
 }
 
 // --- keywords
@@ -226,7 +226,7 @@ void VoKeyWordListEditAction::Execute(void*, VoID, int32_t, VoActionData*) {
     }
     if (sendType_.Get() == 0) return;
     VoSmartPtr<VoActionData> edited(new VoKeyWordListActionData(list));
-    VoActionHandler::Get().SendActionFrom(this, sendType_.Get(), sendId_.Get(), edited.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(sendType_.Get(), sendId_.Get()), edited.Get());
     view->Reload(*palette);
 }
 

@@ -51,7 +51,7 @@ void VoBorderView::ReadFrom(VoStream& stream) {
     VoView::ReadFrom(stream);
     borderValue_ = stream.ReadInt16();
     VoSmartPtr<VoSetBorderActionData> payload(new VoSetBorderActionData(this, borderValue_));
-    VoActionHandler::Get().SendAction(GetActionType(), GetActionID(), payload.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(*this), payload.Get());
 }
 
 VoView* VoBorderView::Clone() {

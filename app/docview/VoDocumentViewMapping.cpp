@@ -64,7 +64,8 @@ void VoDocumentView::SwitchToolTemporarily(VoID type) {
     VoSmartPtr<VoTool> remembered = previousTool_;
     previousTool_ = currentTool_;
     VoSmartPtr<VoBoolActionData> on(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendAction(type, tool_msg::kChooseId, on.Get());
+    // The tool's id is its interface file's; the pair makes that tool current.
+    VoActionHandler::Get().SendAction(VoFilePair(type, tool_msg::kChooseId), on.Get());
     // A tool answering a pair of its own (not its id) may have been current already: a held key's
     // repeated press must not make it the tool to return to.
     if (currentTool_ == before) previousTool_ = remembered;

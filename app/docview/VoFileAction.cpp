@@ -46,9 +46,9 @@ int32_t CountFiles(const VoString& folder) {
 VoFileAction::VoFileAction(VoDocumentView* view) : view_(view) {
     VoActionHandler& handler = VoActionHandler::Get();
     // Each registration holds a reference of its own.
-    for (int32_t id : kIds) {
+    for (VoMessage message : kMessages) {
         AddRef();
-        handler.AddRecipient(VoSmartPtr<VoAction>(this), view_, file_msg::kType, id);
+        handler.AddRecipient(VoSmartPtr<VoAction>(this), view_, message);
     }
     registered_ = true;
 }
@@ -59,8 +59,8 @@ void VoFileAction::UnregisterAll() {
     if (!registered_) return;
     registered_ = false;
     VoActionHandler& handler = VoActionHandler::Get();
-    for (int32_t id : kIds)
-        handler.RemoveRecipient(view_, file_msg::kType, id);
+    for (VoMessage message : kMessages)
+        handler.RemoveRecipient(view_, message);
 }
 
 void VoFileAction::Execute(void*, VoID type, int32_t id, VoActionData*) {

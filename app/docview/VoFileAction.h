@@ -5,6 +5,7 @@
 
 #include "core/actions/VoAction.h"
 #include "document/render/VoRenderRequest.h"
+#include "ui/messages/UiMessages.h"
 
 class VoDocumentView;
 
@@ -12,8 +13,8 @@ class VoFileAction : public VoAction {
 public:
     VO_CLASS_NAME("VoFileAction")
 
-    // The ids, in registration order.
-    static constexpr int32_t kIds[] = {1, 2, 3, 5, 6, 7, 8, 9, 14, 15, 16, 17, 18, 19, 10, 31, 11, 12, 4};
+    // The commands it carries out, in registration order.
+    static constexpr VoMessage kMessages[] = {file_msg::kOpenMask, file_msg::kSaveBrush};
 
     // Registers for every id; the view is not counted.
     explicit VoFileAction(VoDocumentView* view);

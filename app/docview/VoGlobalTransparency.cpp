@@ -49,6 +49,25 @@ namespace {
 
 constexpr VoID kOutlineSwitch = FourCC("SelL");
 
+template <class... Commands>
+void LinkEach(const VoSmartPtr<VoAction>& action, void* owner, bool add, Commands... commands) {
+    VoActionHandler& handler = VoActionHandler::Get();
+    if (add)
+        (handler.AddRecipient(action, owner, commands), ...);
+    else
+        (handler.RemoveRecipient(owner, commands), ...);
+}
+
+// Registers the action for each command the transparency settings take (add), or removes it.
+void LinkCommands(const VoSmartPtr<VoAction>& action, void* owner, bool add) {
+    LinkEach(action, owner, add, transparency_msg::kToggleOutline, transparency_msg::kMaskModeI,
+             transparency_msg::kMaskModeM, transparency_msg::kMaskInUserColour,
+             transparency_msg::kMaskOverChecker, transparency_msg::kMaskInBlack,
+             transparency_msg::kMaskInWhite, transparency_msg::kMaskInGrey, transparency_msg::kMaskColour,
+             transparency_msg::kCheckerBackdrop, transparency_msg::kColourBackdrop,
+             transparency_msg::kBlackBackdrop, transparency_msg::kWhiteBackdrop);
+}
+
 constexpr PxRgbaBytes kBlack{0, 0, 0, 255};
 constexpr PxRgbaBytes kWhite{255, 255, 255, 255};
 constexpr PxRgbaBytes kMidGrey{179, 179, 179, 255};
@@ -67,14 +86,12 @@ void SetOutlineSwitch(int32_t value) {
 }  // namespace
 
 VoGlobalTransparency::VoGlobalTransparency() : action_(new VoGlobalTransAction(this)) {
-    for (int32_t id = transparency_msg::kFirstCommand; id <= transparency_msg::kLastCommand; ++id)
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(action_), this, transparency_msg::kType, id);
+    LinkCommands(VoSmartPtr<VoAction>(action_), this, true);
 }
 
 VoGlobalTransparency::~VoGlobalTransparency() {
     action_->Forget();
-    for (int32_t id = transparency_msg::kFirstCommand; id <= transparency_msg::kLastCommand; ++id)
-        VoActionHandler::Get().RemoveRecipient(this, transparency_msg::kType, id);
+    LinkCommands(nullptr, this, false);
 }
 
 void VoGlobalTransparency::CopySettingsFrom(const VoGlobalTransparency& other) {

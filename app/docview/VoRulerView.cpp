@@ -132,5 +132,5 @@ void VoRulerView::OnMouseUp(const CP_Point& p) {
                          IsVertical() ? 1 : 0);
     if (!view->GetLocalBounds().Contains(view->WindowToLocal(w)) || GetActionType() == 0) return;
     VoSmartPtr<VoGuideData> guide(new VoGuideData(true, w));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), guide.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), guide.Get());
 }

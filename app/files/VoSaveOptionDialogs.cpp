@@ -52,11 +52,12 @@ bool VoSaveOptionDialog::ApplyActionData(VoID type, int32_t id, VoActionData* da
 
 void VoSaveOptionDialog::SendCloseNotice(bool fromItself) {
     VoSmartPtr<VoInt32ActionData> notice(new VoInt32ActionData(0, true));
+    // The dialog's type is its interface file's.
+    const VoFilePair closed(DialogActionType(), save_options_msg::kClosedId);
     if (fromItself)
-        VoActionHandler::Get().SendActionFrom(this, DialogActionType(), save_options_msg::kClosedId,
-                                              notice.Get());
+        VoActionHandler::Get().SendActionFrom(this, closed, notice.Get());
     else
-        VoActionHandler::Get().SendAction(DialogActionType(), save_options_msg::kClosedId, notice.Get());
+        VoActionHandler::Get().SendAction(closed, notice.Get());
 }
 
 void VoSaveOptionDialog::Save() {

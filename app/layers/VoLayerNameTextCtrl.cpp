@@ -36,7 +36,7 @@ void VoLayerNameTextCtrl::OnMouseDoubleClick(const CP_Point& p) {
     VoView::OnMouseDoubleClick(p);
     StopToolTip();
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(doubleClickType_.Get(), doubleClickId_.Get(), data.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(doubleClickType_.Get(), doubleClickId_.Get()), data.Get());
 }
 
 void VoLayerNameTextCtrl::OnMouseEnter(const CP_Point&) {

@@ -29,13 +29,9 @@ public:
     VoLayerView* view;
 };
 
-void SendInt32(void* sender, VoID type, int32_t id) {
-    VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(sender, type, id, data.Get());
-}
-
 void SendInt32(void* sender, VoMessage message) {
-    SendInt32(sender, message.type, message.id);
+    VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().SendActionFrom(sender, message, data.Get());
 }
 
 bool InList(const VoLayerViewItemList& list, const VoLayerViewItem* row) {
@@ -60,8 +56,8 @@ VoLayerView::VoLayerView() {
 }
 
 VoLayerView::~VoLayerView() {
-    for (const auto& [type, id] : registeredPairs_)
-        VoActionHandler::Get().RemoveRecipient(&registeredPairs_, type, id);
+    for (const VoMessage& message : registeredPairs_)
+        VoActionHandler::Get().RemoveRecipient(&registeredPairs_, message);
     if (registration_) {
         // The settings keep the emptied entry: a null entry would hide a later one under the same code.
         static_cast<VoLayerViewEntry*>(registration_.Get())->view = nullptr;
@@ -94,21 +90,21 @@ void VoLayerView::RegisterOwnActions() {
                                layerview_msg::kRefresh,     layerview_msg::kLayersRendered};
     for (VoMessage pair : pairs) {
         VoActionHandler::Get().AddRecipient(commands, &registeredPairs_, pair);
-        registeredPairs_.emplace_back(pair.type, pair.id);
+        registeredPairs_.push_back(pair);
     }
     // The eight memory buttons.
     for (int32_t k = 0; k < layers_msg::kMemoryCount; ++k) {
         const VoMessage memory = layers_msg::Memory(k);
         VoActionHandler::Get().AddRecipient(commands, &registeredPairs_, memory);
-        registeredPairs_.emplace_back(memory.type, memory.id);
+        registeredPairs_.push_back(memory);
     }
     VoSmartPtr<VoAction> images(new VoAddImageAction(this));
     VoActionHandler::Get().AddRecipient(images, &registeredPairs_, layers_msg::kAddImage);
-    registeredPairs_.emplace_back(layers_msg::kAddImage.type, layers_msg::kAddImage.id);
+    registeredPairs_.push_back(layers_msg::kAddImage);
     // toolbar_msg::kShow with a tool bar's name opens it: the effect panel asks for its effect's tools so.
     VoSmartPtr<VoAction> toolBars(new VoCreateToolBarAction(this));
     VoActionHandler::Get().AddRecipient(toolBars, &registeredPairs_, toolbar_msg::kShow);
-    registeredPairs_.emplace_back(toolbar_msg::kShow.type, toolbar_msg::kShow.id);
+    registeredPairs_.push_back(toolbar_msg::kShow);
 }
 
 VoView* VoLayerView::Clone() {
@@ -153,7 +149,7 @@ VoLayerManager* VoLayerView::ActiveRoot() {
 }
 
 void VoLayerView::SendResetAction() {
-    SendInt32(this, zeroType_.Get(), zeroId_.Get());
+    SendInt32(this, VoFilePair(zeroType_.Get(), zeroId_.Get()));
 }
 
 // --- rows and selection

@@ -303,5 +303,5 @@ private:
     RowFile rowFiles_[2];
     CP_Point dragOrigin_{};
     VoSmartPtr<CP_M_ReferenceCounted> registration_;
-    std::vector<std::pair<VoID, int32_t>> registeredPairs_;
+    std::vector<VoMessage> registeredPairs_;
 };

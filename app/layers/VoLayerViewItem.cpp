@@ -74,8 +74,8 @@ VoLayerViewItem::VoLayerViewItem(VoLayerView* palette, VoLayer* layer, const PxR
     active_ = false;
     BuildContent(fixed);
     VoSmartPtr<VoAction> action(new VoLayerViewItemAction(this));
-    for (const auto& [type, id] : ReceivingPairs())
-        VoActionHandler::Get().AddRecipient(action, this, type, id);
+    for (const VoFilePair& pair : ReceivingPairs())
+        VoActionHandler::Get().AddRecipient(action, this, pair);
     registered_ = true;
 }
 
@@ -88,8 +88,8 @@ VoLayerViewItem::~VoLayerViewItem() {
     if (VoView* under = GetViewUnderMouse(); under && (under == this || ContainsView(under)))
         ClearViewUnderMouse();
     if (registered_)
-        for (const auto& [type, id] : ReceivingPairs())
-            VoActionHandler::Get().RemoveRecipient(this, type, id);
+        for (const VoFilePair& pair : ReceivingPairs())
+            VoActionHandler::Get().RemoveRecipient(this, pair);
     for (auto& child : children_)
         if (child && child->parentRow_.Get() == this) child->parentRow_ = nullptr;
     children_.clear();
@@ -97,10 +97,10 @@ VoLayerViewItem::~VoLayerViewItem() {
     layer_ = nullptr;
 }
 
-std::vector<std::pair<VoID, int32_t>> VoLayerViewItem::ReceivingPairs() const {
-    return {{kRowActionType, ids_[kExpand]},      {kRowActionType, ids_[kVisibility]},
-            {kRowActionType, ids_[kColour]},      {kRowTextActionType, ids_[kRename]},
-            {kRowTextActionType, ids_[kKeyword]}, {kRowActionType, ids_[kComposite]}};
+std::vector<VoFilePair> VoLayerViewItem::ReceivingPairs() const {
+    return {VoFilePair(kRowActionType, ids_[kExpand]),      VoFilePair(kRowActionType, ids_[kVisibility]),
+            VoFilePair(kRowActionType, ids_[kColour]),      VoFilePair(kRowTextActionType, ids_[kRename]),
+            VoFilePair(kRowTextActionType, ids_[kKeyword]), VoFilePair(kRowActionType, ids_[kComposite])};
 }
 
 void VoLayerViewItem::BuildContent(bool fixed) {

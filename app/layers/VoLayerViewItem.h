@@ -10,6 +10,7 @@
 
 #include "app/messages/AppMessages.h"
 #include "core/actions/VoAction.h"
+#include "core/actions/VoFilePair.h"
 #include "core/pixels/PxRgba64.h"
 #include "document/layers/VoLayer.h"
 #include "ui/views/VoView.h"
@@ -113,8 +114,9 @@ public:
     static VoString NameText(VoLayer& layer);
 
 private:
-    // The six receiving pairs, in registration order.
-    std::vector<std::pair<VoID, int32_t>> ReceivingPairs() const;
+    // The six receiving pairs, in registration order: the row's controls are made from the row's
+    // interface file and given these ids as they are made.
+    std::vector<VoFilePair> ReceivingPairs() const;
     void BuildContent(bool fixed);
     void RemoveMatchingChildren(bool (*matches)(VoLayerViewItem&, const void*), const void* what);
     void ShowNameText();

@@ -131,7 +131,8 @@ void VoLayerView::RestoreLayerSet(const VoUndoStep& step, const VoLayerList& lay
     AnnounceActive(active, !active || fromMemory);
     const bool sendTool = step.ToolActionType != 0 && step.ToolActionID != 0;
     if (!fromMemory && sendTool)
-        VoActionHandler::Get().SendActionFrom(this, step.ToolActionType, step.ToolActionID, nullptr);
+        VoActionHandler::Get().SendActionFrom(this, VoFilePair(step.ToolActionType, step.ToolActionID),
+                                              nullptr);
     VoView::EndDeferredInvalidation();
     if (fromMemory) SendBoolFrom(this, layers_msg::kMemoryRestored, true);
     RebuildRows();
@@ -139,7 +140,8 @@ void VoLayerView::RestoreLayerSet(const VoUndoStep& step, const VoLayerList& lay
         Redraw();
         VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderNow, nullptr);
         if (sendTool)
-            VoActionHandler::Get().SendActionFrom(this, step.ToolActionType, step.ToolActionID, nullptr);
+            VoActionHandler::Get().SendActionFrom(this, VoFilePair(step.ToolActionType, step.ToolActionID),
+                                                  nullptr);
     } else {
         VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
         SendBoolFrom(this, docview_msg::kNeedsRender, false);

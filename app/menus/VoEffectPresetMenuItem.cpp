@@ -28,7 +28,7 @@ void VoEffectPresetMenuItem::OnMouseUp(const CP_Point& p) {
     VoSmartPtr<VoMenuViewActionData> notice(new VoMenuViewActionData(CP_Point(0, 0), FindList()));
     VoActionHandler::Get().SendActionFrom(this, menu_msg::kItemChosen, notice.Get());
     VoSmartPtr<VoStringPairActionData> chosen(new VoStringPairActionData(groupName_, GetText(), true));
-    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), chosen.Get());
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(*this), chosen.Get());
 }
 
 VoView* VoEffectPalvaneMenuItem::Clone() {

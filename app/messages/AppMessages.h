@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [bbe42667]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [5e4e9b47]
 // The messages the program's own parts send each other: the document view's info bar, rulers and
 // document list, the layers palette's commands, the browser's inner notices. Messages that lower
 // folders send too are named there (document/messages, effects/messages, tools/messages, ui/messages).
@@ -233,9 +233,6 @@ inline constexpr VoTypedMessage<VoNoPayload> kCheckerBackdrop{kType, 10};
 inline constexpr VoTypedMessage<VoNoPayload> kColourBackdrop{kType, 11};
 inline constexpr VoTypedMessage<VoNoPayload> kBlackBackdrop{kType, 12};
 inline constexpr VoTypedMessage<VoNoPayload> kWhiteBackdrop{kType, 13};
-// The commands are ids kFirstCommand .. kLastCommand of kType.
-inline constexpr int32_t kFirstCommand = 1;
-inline constexpr int32_t kLastCommand = 13;
 inline constexpr VoID kViewType = FourCC("VIEW");
 // Open the colour palette for the mask colour; no payload.
 inline constexpr VoTypedMessage<VoNoPayload> kChooseMaskColour{kViewType, 15};

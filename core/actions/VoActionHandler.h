@@ -90,6 +90,9 @@ public:
     VoID BucketType(size_t index) const;
 
 private:
+    // An action refreshes itself on the pair it was registered for.
+    friend class VoAction;
+
     struct Entry {
         VoSmartPtr<VoAction> action;
         void* owner;

@@ -221,18 +221,18 @@ const VoPanelLink* VoPanelLinkTable::Find(int32_t id) const {
 void VoPanelLinkTable::Build(VoPanelLinkTarget& effect) const {
     ForEachRow([&](const VoPanelLink& row) {
         VoSmartPtr<VoAction> link(new VoPassAction(effect.LinkRecipient(), row.type, row.id));
-        VoActionHandler::Get().AddRecipient(link, effect.LinkOwner(), row.type, row.id);
+        VoActionHandler::Get().AddRecipient(link, effect.LinkOwner(), row.Pair());
     });
 }
 
 void VoPanelLinkTable::Disconnect(VoPanelLinkTarget& effect) const {
     ForEachRow([&](const VoPanelLink& row) {
-        VoActionHandler::Get().RemoveRecipient(effect.LinkOwner(), row.type, row.id);
+        VoActionHandler::Get().RemoveRecipient(effect.LinkOwner(), row.Pair());
     });
 }
 
 void VoPanelLinkTable::Refresh() const {
-    ForEachRow([](const VoPanelLink& row) { VoActionHandler::Get().Refresh(nullptr, row.type, row.id); });
+    ForEachRow([](const VoPanelLink& row) { VoActionHandler::Get().Refresh(nullptr, row.Pair()); });
 }
 
 bool VoPanelLinkTable::Receive(VoPanelLinkTarget& effect, VoPanelLinkHost& host, int32_t id,

@@ -38,6 +38,7 @@
 #include <span>
 
 #include "core/VoTypes.h"
+#include "core/actions/VoFilePair.h"
 #include "core/actions/VoPanelLinkTarget.h"
 #include "platform/VoSmartPtr.h"
 
@@ -98,6 +99,9 @@ struct VoPanelLink {
     // A radio group whose member keeps the chosen button's place: the id of its place 0. A button then
     // stores id - choiceBase, and the query answers member + choiceBase. 0: the member keeps the id.
     int32_t choiceBase = 0;
+
+    // The pair the panel's interface file gives the row's control.
+    constexpr VoFilePair Pair() const { return VoFilePair(type, id); }
 };
 
 // What the driver needs of the effect beside its VoPanelLinkTarget part.

@@ -60,7 +60,7 @@ VoKeyBinding::~VoKeyBinding() {
     for (const VoSmartPtr<VoKeyBindingItem>& item : items_)
         for (const VoSmartPtr<VoStreamAction>& action : item->Actions())
             if (action->GetActionType() != 0 && action->GetActionID() != 0)
-                VoActionHandler::Get().RemoveRecipient(this, action->GetActionType(), action->GetActionID());
+                VoActionHandler::Get().RemoveRecipient(this, VoFilePair(*action));
 }
 
 VoKeyBindingItem* VoKeyBinding::GetItem(uint32_t index) const {
@@ -77,7 +77,8 @@ bool VoKeyBinding::Send(const char* keyName, bool down) {
         if (!(down ? item->OnDown() : item->OnUp())) continue;
         VoBoolActionData payload(down, true);
         if (item->IsEnabled())
-            VoActionHandler::Get().SendActionFrom(this, item->ActionType(), item->ActionID(), &payload);
+            VoActionHandler::Get().SendActionFrom(this, VoFilePair(item->ActionType(), item->ActionID()),
+                                                  &payload);
         handled = true;
     }
     return handled;
@@ -109,7 +110,7 @@ void VoKeyBinding::WriteTo(VoStream& stream) {
         stream.Indent(1);
         for (const VoSmartPtr<VoStreamAction>& action : item->Actions()) {
             stream.NewLine();
-            VoActionHandler::Get().RemoveRecipient(this, action->GetActionType(), action->GetActionID());
+            VoActionHandler::Get().RemoveRecipient(this, VoFilePair(*action));
             stream.WriteString(action->ClassName(), nullptr, true);
             action->WriteTo(stream);
         }
@@ -140,8 +141,7 @@ void VoKeyBinding::ReadFrom(VoStream& stream) {
                 })));
             if (!action) continue;
             if (action->GetActionType() != 0 && action->GetActionID() != 0)
-                VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(action), this,
-                                                    action->GetActionType(), action->GetActionID());
+                VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(action), this, VoFilePair(*action));
             action->SetTarget(item.Get());
             item->Actions().push_back(action);
         }

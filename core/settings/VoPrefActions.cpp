@@ -50,7 +50,7 @@ void VoStringPrefAction::Execute(void* sender, VoID type, int32_t id, VoActionDa
         ~Guard() { gEchoing = false; }
     } guard;
     VoStringActionData echo(*target_);
-    VoActionHandler::Get().SendActionFrom(this, type, id, &echo);
+    VoActionHandler::Get().SendActionFrom(this, VoFilePair(type, id), &echo);
 }
 
 VoSmartPtr<VoActionData> VoStringPrefAction::GetData(void*, VoID, int32_t) {

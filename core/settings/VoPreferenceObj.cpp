@@ -54,13 +54,13 @@ void VoIDPreferenceObj::ReadFrom(VoStream& stream) {
 }
 
 VoBoundPreferenceObj::~VoBoundPreferenceObj() {
-    if (registered_) VoActionHandler::Get().RemoveRecipient(this, type_, id_);
+    if (registered_) VoActionHandler::Get().RemoveRecipient(this, VoFilePair(type_, id_));
 }
 
 void VoBoundPreferenceObj::Register(VoAction* action) {
     VoSmartPtr<VoAction> held(action);
     // Reading twice registers twice; the destructor removes one registration per reading.
-    VoActionHandler::Get().AddRecipient(held, this, type_, id_);
+    VoActionHandler::Get().AddRecipient(held, this, VoFilePair(type_, id_));
     registered_ = true;
 }
 
@@ -177,13 +177,13 @@ void VoColorAdjustmentObj::RegisterComponent(int i) {
     UnregisterComponent(i);
     if (compType_[i] == 0) return;
     VoSmartPtr<VoAction> action(new VoFloatMemberAction(&value_[i]));
-    VoActionHandler::Get().AddRecipient(action, this, compType_[i], static_cast<int32_t>(compId_[i]));
+    VoActionHandler::Get().AddRecipient(action, this, ComponentPair(i));
     registered_[i] = true;
 }
 
 void VoColorAdjustmentObj::UnregisterComponent(int i) {
     if (!registered_[i]) return;
-    VoActionHandler::Get().RemoveRecipient(this, compType_[i], static_cast<int32_t>(compId_[i]));
+    VoActionHandler::Get().RemoveRecipient(this, ComponentPair(i));
     registered_[i] = false;
 }
 

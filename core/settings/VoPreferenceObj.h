@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/actions/VoFilePair.h"
 #include "core/pixels/PxRgba64.h"
 #include "core/streaming/VoStreamable.h"
 
@@ -182,6 +183,10 @@ public:
     const float* GetSelect() const { return select_; }
     VoID ComponentType(int i) const { return compType_[i]; }
     VoID ComponentID(int i) const { return compId_[i]; }
+    // The pair the component's value is bound to, as its file gives it.
+    VoFilePair ComponentPair(int i) const {
+        return VoFilePair(compType_[i], static_cast<int32_t>(compId_[i]));
+    }
 
 private:
     float value_[3] = {0, 0, 0};

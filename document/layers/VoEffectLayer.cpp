@@ -183,7 +183,7 @@ void VoEffectLayer::BuildControls(VoStreamable*, VoEffectLayer*) {}
 
 void VoEffectLayer::AddControlLink(VoID type, int32_t id) {
     VoSmartPtr<VoAction> link(new VoPassAction(this, type, id));
-    VoActionHandler::Get().AddRecipient(link, LinkOwner(), type, id);
+    VoActionHandler::Get().AddRecipient(link, LinkOwner(), VoFilePair(type, id));
     controlLinks_.emplace_back(type, id);
 }
 
@@ -191,13 +191,13 @@ void VoEffectLayer::AddControlLink(VoID type, int32_t id) {
 // grew by the whole panel at every opening and each refresh walked every copy.
 void VoEffectLayer::DisconnectControls() {
     for (const ControlLink& link : controlLinks_)
-        VoActionHandler::Get().RemoveRecipient(LinkOwner(), link.first, link.second);
+        VoActionHandler::Get().RemoveRecipient(LinkOwner(), VoFilePair(link.first, link.second));
     controlLinks_.clear();
 }
 
 void VoEffectLayer::RefreshControls() {
     for (const ControlLink& link : controlLinks_)
-        VoActionHandler::Get().Refresh(nullptr, link.first, link.second);
+        VoActionHandler::Get().Refresh(nullptr, VoFilePair(link.first, link.second));
 }
 
 void VoEffectLayer::ScheduleRerender() {

@@ -3,5 +3,5 @@
 #include "core/actions/VoActionHandler.h"
 
 void VoPushPinIdleItem::Fire() {
-    VoActionHandler::Get().SendActionFrom(nullptr, type_, id_, nullptr);
+    VoActionHandler::Get().SendActionFrom(nullptr, VoFilePair(*this), nullptr);
 }

@@ -173,7 +173,7 @@ bool VoMaterial::ReceiveButton(int32_t id, VoActionData* data, ActionState& stat
     for (int m = 0; m < kMapCount; ++m) {
         const Map map = static_cast<Map>(m);
         const MapKeys& keys = kMaps[m];
-        const int32_t button = id - keys.firstTransform;
+        const int32_t button = id - keys.firstTransform.id;
         if (button >= 0 && button < static_cast<int32_t>(std::size(kTransformButtons))) {
             VoStreamingEnumTemplate<VoMapTransform>& transform = TransformMember(map);
             const auto value =
@@ -351,11 +351,11 @@ void VoMaterial::FinishAction(const ActionState& state) {
         mapTransform.Set(VoMapTransform::kU);
         for (const VoMessage& control : {msg::kReflectionHue, msg::kReflectionSat, msg::kReflectionLum,
                                          msg::kReflectionSoftness, msg::kReflectionTransform})
-            handler.Refresh(nullptr, control.type, control.id);
+            handler.Refresh(nullptr, control);
     }
     if (state.resetBumpTransform) {
         bumpTransform.Set(VoMapTransform::kU);
-        handler.Refresh(nullptr, msg::kBumpTransform.type, msg::kBumpTransform.id);
+        handler.Refresh(nullptr, msg::kBumpTransform);
     }
     if (state.dropPreparedReflection) prepared_[kReflectionMap] = nullptr;
     if (state.dropPreparedBump) prepared_[kBumpMap] = nullptr;
@@ -368,7 +368,7 @@ void VoMaterial::FinishAction(const ActionState& state) {
 
 void VoMaterial::SendLabel(Map map, const VoString& text) {
     VoSmartPtr<VoActionData> payload(new VoStringActionData(text));
-    VoActionHandler::Get().SendActionFrom(this, kMaps[map].type, kMaps[map].label, payload.Get());
+    VoActionHandler::Get().SendActionFrom(this, kMaps[map].label, payload.Get());
 }
 
 void VoMaterial::SendLabelString(Map map, VoID stringId) {
@@ -378,5 +378,5 @@ void VoMaterial::SendLabelString(Map map, VoID stringId) {
 // The map's transform group shows 'U'; through the panel links the press also comes back here.
 void VoMaterial::PressFirstTransform(Map map) {
     VoSmartPtr<VoActionData> press(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendActionFrom(this, kMaps[map].type, kMaps[map].firstTransform, press.Get());
+    VoActionHandler::Get().SendActionFrom(this, kMaps[map].firstTransform, press.Get());
 }

@@ -13,14 +13,14 @@ namespace vo_material {
 struct MapKeys {
     VoID type;
     uint8_t fileValue;       // the choice that stands for the file member's picture
-    int32_t label;           // the text control naming the current map
+    VoMessage label;         // the text control naming the current map
     VoID noneText;           // string id of the label's text for no map
     VoID relativeFolder;     // a picked file's path is shortened against this path preference
     VoID chooserFolder;      // the folder the map's picture chooser opens in
     VoID presetFolder;       // the folder of the numbered preset pictures, 0 for none
     int32_t group;           // the map buttons' group, asked which button shows
     int32_t transformGroup;  // the transform group, asked which button shows
-    int32_t firstTransform;  // the transform group's 'U' button; 'R', 'S', 'T', 'H', 'V' follow
+    VoMessage firstTransform;  // the transform group's 'U' button; 'R', 'S', 'T', 'H', 'V' follow
     int32_t chosenFile;      // a file picked in the map's chooser
     int32_t loadButton;      // asks for a file and loads it
     int32_t folderChoice;    // remembers the chooser's folder
@@ -29,17 +29,17 @@ struct MapKeys {
 namespace msg = material_msg;
 
 inline constexpr MapKeys kMaps[VoMaterial::kMapCount] = {
-    {msg::kReflectionMap, 'U', msg::kReflectionLabel.id, FourCC("B023"), FourCC("RrLc"), FourCC("RefL"), 0,
-     msg::kReflectionGroup.id, msg::kReflectionTransform.id, msg::kReflectionTransformU.id,
+    {msg::kReflectionMap, 'U', msg::kReflectionLabel, FourCC("B023"), FourCC("RrLc"), FourCC("RefL"), 0,
+     msg::kReflectionGroup.id, msg::kReflectionTransform.id, msg::kReflectionTransformU,
      msg::kReflectionFile.id, msg::kReflectionLoad.id, msg::kReflectionFolder.id},
-    {msg::kBumpMap, 'U', msg::kBumpLabel.id, FourCC("B020"), FourCC("BrLc"), FourCC("BmpL"), 0,
-     msg::kBumpGroup.id, msg::kBumpTransform.id, msg::kBumpTransformU.id, msg::kBumpFile.id,
-     msg::kBumpLoad.id, msg::kBumpFolder.id},
-    {msg::kEnvironmentMap, 'C', msg::kEnvironmentLabel.id, FourCC("B022"), FourCC("ErLc"), FourCC("EnvL"),
-     FourCC("ELOC"), msg::kEnvironmentGroup.id, msg::kEnvironmentTransform.id, msg::kEnvironmentTransformU.id,
+    {msg::kBumpMap, 'U', msg::kBumpLabel, FourCC("B020"), FourCC("BrLc"), FourCC("BmpL"), 0,
+     msg::kBumpGroup.id, msg::kBumpTransform.id, msg::kBumpTransformU, msg::kBumpFile.id, msg::kBumpLoad.id,
+     msg::kBumpFolder.id},
+    {msg::kEnvironmentMap, 'C', msg::kEnvironmentLabel, FourCC("B022"), FourCC("ErLc"), FourCC("EnvL"),
+     FourCC("ELOC"), msg::kEnvironmentGroup.id, msg::kEnvironmentTransform.id, msg::kEnvironmentTransformU,
      msg::kEnvironmentFile.id, msg::kEnvironmentLoad.id, msg::kEnvironmentFolder.id},
-    {msg::kTextureMap, 'C', msg::kTextureLabel.id, FourCC("B021"), FourCC("TrLc"), FourCC("TxtL"),
-     FourCC("MLOC"), msg::kTextureGroup.id, msg::kTextureTransform.id, msg::kTextureTransformU.id,
+    {msg::kTextureMap, 'C', msg::kTextureLabel, FourCC("B021"), FourCC("TrLc"), FourCC("TxtL"),
+     FourCC("MLOC"), msg::kTextureGroup.id, msg::kTextureTransform.id, msg::kTextureTransformU,
      msg::kTextureFile.id, msg::kTextureLoad.id, msg::kTextureFolder.id},
 };
 

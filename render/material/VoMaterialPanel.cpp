@@ -19,7 +19,7 @@ void VoMaterial::BuildControls(VoEffectLayer* owner) {
         }
         // Without an owner the links have no recipient: they pass nothing on.
         VoSmartPtr<VoAction> link(new VoPassAction(nullptr, pair.type, pair.id));
-        VoActionHandler::Get().AddRecipient(link, nullptr, pair.type, pair.id);
+        VoActionHandler::Get().AddRecipient(link, nullptr, pair.Pair());
     }
 }
 
@@ -27,13 +27,13 @@ void VoMaterial::DisconnectControls(VoEffectLayer* owner) {
     controlOwner_ = owner;
     VoActionHandler& handler = VoActionHandler::Get();
     for (const VoMaterialPanelPair& pair : kMaterialPanelPairs)
-        handler.RemoveRecipient(owner, pair.type, pair.id);
+        handler.RemoveRecipient(owner, pair.Pair());
 }
 
 void VoMaterial::RefreshControls() {
     VoActionHandler& handler = VoActionHandler::Get();
     for (const VoMaterialPanelPair& pair : kMaterialPanelPairs)
-        handler.Refresh(nullptr, pair.type, pair.id);
+        handler.Refresh(nullptr, pair.Pair());
 }
 
 namespace {
@@ -71,6 +71,6 @@ bool ReceiveMaterialPanelAction(VoMaterial& material, VoID type, int32_t id, VoA
     if (auto* box = dynamic_cast<VoBoolActionData*>(data); box && !box->GetBool()) return true;
     const bool handled = material.ReceiveAction(type, id, data);
     if (const VoMessage* group = KindGroupOf(type, id); group && handled)
-        VoActionHandler::Get().Refresh(nullptr, group->type, group->id);
+        VoActionHandler::Get().Refresh(nullptr, *group);
     return handled;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/VoTypes.h"
+#include "core/actions/VoFilePair.h"
 #include "render/material/MaterialPanelRuns.h"
 
 inline constexpr VoID kReflectionMapActions = material_msg::kReflectionMap;
@@ -25,6 +26,9 @@ constexpr bool IsMaterialPanelType(VoID type) {
 struct VoMaterialPanelPair {
     VoID type;
     int32_t id;
+
+    // The pair the panel's interface file gives the control.
+    constexpr VoFilePair Pair() const { return VoFilePair(type, id); }
 };
 
 inline constexpr size_t kMaterialPanelPairCount = vo_material_panel::kPairCount;

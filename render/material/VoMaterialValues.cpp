@@ -107,7 +107,7 @@ VoSmartPtr<VoActionData> VoMaterial::MakeActionData(void*, VoID, int32_t id) {
         if (id == keys.transformGroup) {
             const uint8_t value = MaterialChoiceByte(TransformMember(map).Get());
             return Answer(keys.type, ButtonOf(value, kTransformButtons, std::size(kTransformButtons),
-                                              keys.firstTransform, keys.firstTransform));
+                                              keys.firstTransform.id, keys.firstTransform.id));
         }
     }
     for (int m = 0; m < kMapCount; ++m)
