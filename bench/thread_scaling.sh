@@ -9,6 +9,7 @@
 # all-thread one: each row takes ROUNDS (3) rounds of both in turn, one process each, the one-thread run
 # first in odd rounds and last in even ones, and the median and the least are of every round's steady
 # renders together.
+# The first two rows are the machine's own: the parallel loop with arithmetic alone and with a copy alone.
 # Usage: [ROUNDS=n] [MP=48] bench/thread_scaling.sh <build folder>   ONLY="light radial" limits the rows by
 # their first words.
 set -euo pipefail
@@ -27,13 +28,19 @@ export VO_BENCH_TEXTURE="$root/resources/Orvelle/LightCasts/Noise1.jpg"
 . "$root/bench/compare_support.sh"
 # shellcheck source=effect_rows.sh
 . "$root/bench/effect_rows.sh"
+# What the machine gives the threads at the time, the effects' rows read beside it: arithmetic alone (no
+# memory shared) and a 48 MB copy (memory alone), each through the parallel loop.
+reference_rows=(
+    "the loop alone, arithmetic|bench_core_parallel|MachineReference/threads:T/copy:0"
+    "the loop alone, a 48 MB copy|bench_core_parallel|MachineReference/threads:T/copy:1"
+)
 rounds=${ROUNDS:-3}
 # "MEDIAN LEAST" ms: program, filter, renders.
 steady() { steady_of "$build/bench/$1" "$2" "$3"; }
 
 echo "$w x $h, wall ms, $(nproc) cores, $rounds rounds; median / least of the steady renders; ratio of the medians (of the least)"
 printf "%-34s %19s %19s %7s %8s %6s\n" effect "1 thread" "all threads" ratio "(least)" load
-for row in "${rows[@]}" "${atmosphere_rows[@]}"; do
+for row in "${reference_rows[@]}" "${rows[@]}" "${atmosphere_rows[@]}"; do
     IFS='|' read -r name program filter _ <<<"$row"
     if [ -n "${ONLY:-}" ]; then
         keep=0
