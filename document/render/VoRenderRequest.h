@@ -53,9 +53,10 @@ public:
     VoImagePtr maskOverride;
     VoImagePtr blendMask;
 
-private:
-    // (bounds.right + 1) x (bounds.bottom + 1), each at least 1.
+    // The output's size: (bounds.right + 1) x (bounds.bottom + 1), each at least 1.
     void WantedSize(int32_t& width, int32_t& height) const;
+
+private:
     // Makes or grows the slot; true when it was just cloned from the image, the background in it.
     bool SizeOutputImage(VoImagePtr& slot, bool copyBackground, bool addDirty);
 };

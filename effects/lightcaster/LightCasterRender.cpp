@@ -403,7 +403,19 @@ struct FanBands {
     const int32_t bandCells;
 };
 
+// Laid over, the light's rows go from the picture's rows straight into the output's: the picture is
+// then taken only outside the part.
+bool LaysOverPicture(const VoImage& output, const VoImage& picture, VoLightCompose mode) {
+    return mode == VoLightCompose::kOver && typeid(output) == typeid(VoTypedImageRgbaBytes) &&
+           typeid(picture) == typeid(VoTypedImageRgbaBytes) && picture.GetWidth() == output.GetWidth() &&
+           picture.GetHeight() == output.GetHeight();
+}
+
 }  // namespace
+
+VoLightCompose VoEffectLightCaster::ComposeMode() const {
+    return LightComposeFromChoice(static_cast<int32_t>(ComposeType.Get()), kFirstCompose);
+}
 
 int32_t VoEffectLightCaster::CountRenderSteps(VoRenderRequest& request) {
     int32_t steps = VoLayer::CountRenderSteps(request) + 3;
@@ -587,11 +599,25 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const FanSampling sampling{beams,      faders, cells,        cw,       ch,    rowCells,
                                width,      height, sums,         position, steps, v.distance,
                                v.colorMix, fade,   fades.data(), fadeSteps};
+    // The picture still to be taken into the output is copied by the bands too, each a share of its
+    // rows: the copy is bound by memory, the summing by arithmetic, and side by side on all cores they
+    // take less than one after the other. The compose lays its part straight from the picture when it
+    // can: that part is left out.
+    const VoRect taking = untaken && hi > lo ? *untaken : VoRect::kEmpty;
+    const VoRect laid = LaysOverPicture(output, *request.image, ComposeMode()) ? part : VoRect::kEmpty;
+    auto TakeShare = [&](int32_t b0, int32_t b1) {
+        if (taking.IsEmpty()) return;
+        const int64_t rows = int64_t{taking.bottom} - taking.top + 1, span = int64_t{hi} - lo;
+        VoRect share(taking.left, static_cast<int32_t>(taking.top + rows * (b0 - lo) / span), taking.right,
+                     static_cast<int32_t>(taking.top + rows * (b1 - lo) / span - 1));
+        TakePictureOutside(output, *request.image, share, laid);
+    };
     ParallelBands(lo, hi, bands.bandCells, [&](int32_t b0, int32_t b1) {
         for (int64_t s = StepsBefore(b0); s < StepsBefore(b1); ++s) {
             CheckRenderAbort();
             ProgressStep();
         }
+        TakeShare(b0, b1);
         // The band's cells: x0..x1 - 1 by y0..y1 - 1, cut to those that hold sums.
         const int32_t s0 = std::max(b0, bands.cellsLo), s1 = std::min(b1, bands.cellsHi);
         if (count > 0 && s0 < s1) SumBand(sampling, byColumns, s0, s1);
@@ -600,6 +626,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         if (!byColumns) LightRows(std::max(b0, part.top), std::min(b1, part.bottom + 1));
     });
     if (byColumns) ParallelRows(part.top, part.bottom + 1, pw, LightRows);
+    if (!taking.IsEmpty()) *untaken = VoRect::kEmpty;
     CheckRenderAbort();
     ProgressStep();
     buffers.Release();
@@ -629,16 +656,11 @@ void VoEffectLightCaster::ComposeCast(VoRenderRequest& request, VoImage& light, 
     // Without strokes the protect mask is 0 everywhere: nothing to take away (and, handed to no one, it
     // need not be cleared again).
     const bool protects = !ProtectStrokes.Get().empty();
-    const VoLightCompose mode =
-        LightComposeFromChoice(static_cast<int32_t>(ComposeType.Get()), kFirstCompose);
+    const VoLightCompose mode = ComposeMode();
     const VoPoint at(part.left, part.top), back(-part.left, -part.top);
     backdrop_.Drawn(part);
-    // Laid over, the light's rows go from the picture's rows straight into the output's: the picture is
-    // then taken only outside the part.
     const VoImage& picture = *request.image;
-    const bool laysOver = untaken && plain && mode == VoLightCompose::kOver &&
-                          typeid(picture) == typeid(VoTypedImageRgbaBytes) && picture.GetWidth() == width &&
-                          picture.GetHeight() == height;
+    const bool laysOver = untaken && LaysOverPicture(output, picture, mode);
     if (untaken) TakePictureOutside(output, picture, *untaken, laysOver ? part : VoRect::kEmpty);
     if (plain) {
         // The softening's second pass hands over each row once blurred: it is thinned by the smoke, the

@@ -22,6 +22,8 @@
 #include "render/placements/VoSegmentPlacements.h"
 #include "render/shading/VoShading.h"
 
+enum class VoLightCompose : uint8_t;
+
 class CP_FileSpec;
 class VoBrush;
 
@@ -150,6 +152,8 @@ private:
     // empty.
     void CastVector(VoRenderRequest& request, const VoSegmentTriPlace& vector, const VoImage* workingMask,
                     float scale, VoRect* untaken = nullptr);
+    // How the compose type lays the light.
+    VoLightCompose ComposeMode() const;
     // The vector's light over the part composed onto the output: softened by soften, thinned by the
     // smoke (null: none), the protect strokes and the beam mask (the glow past its edge looks back along
     // e up to reach), then laid by the compose mode; untaken as for CastVector.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
@@ -24,6 +25,20 @@ VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request, VoK
                             VoRect* untaken) {
     request.EnsureImage();
     VoImagePtr& output = effect.RenderedImageRef();
+    int32_t w = 0, h = 0;
+    request.WantedSize(w, h);
+    // A fresh output the caller takes the picture into is made unfilled: the caller's copy then runs
+    // beside its own work instead of a whole clone before it. The kept state is forgotten, so all of it
+    // is untaken (a new output may lie where a freed one did).
+    if (untaken && !output && typeid(*request.image) == typeid(VoTypedImageRgbaBytes) &&
+        request.image->GetWidth() == w && request.image->GetHeight() == h) {
+        output = VoImagePtr(VoTypedImageRgbaBytes::MakeUnfilled(w, h));
+        request.AddDirtyRect(VoRect(0, 0, w - 1, h - 1));
+        effect.AddDirtyRect(request.dirtyRect);
+        kept.Forget();
+        kept.Restore(*output, request, false, untaken);
+        return *output;
+    }
     // A fresh output is cloned from the picture; a kept one holds the last render.
     const bool fresh = output.Get() == nullptr;
     // A pending dirty rectangle makes the take below cover the whole layer: no copy of it first.

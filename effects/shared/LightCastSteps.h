@@ -20,7 +20,8 @@ class VoRenderRequest;
 // Prepares the effect's rendered image over the document bounds holding the whole picture (each shape
 // composes over the whole output, so a part left lit would be lit twice): a kept one is restored through
 // kept, which the render then tells every part it draws over. The request's dirty rectangle joins the
-// effect's. With untaken, the picture's copy over that part is left to the caller (VoKeptLayer::Restore).
+// effect's. With untaken, the picture's copy over that part is left to the caller (VoKeptLayer::Restore);
+// a fresh output of a plain picture's kind and size is then made unfilled, all of it untaken.
 VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request, VoKeptLayer& kept,
                             VoRect* untaken = nullptr);
 // The picture copied into the output over untaken outside laid (the part a compose writes whole from the
