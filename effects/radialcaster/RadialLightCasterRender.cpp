@@ -237,7 +237,12 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
     lastDocumentSize = request.documentSize;
     lastResolution = resolution;
 
-    VoImage* output = &PrepareLightOutput(*this, request, backdrop_);
+    const bool reveals = ComposeType.Get() == kRevealCompose;
+    // A lone ellipse (the default one included) takes the picture into the output inside its rays'
+    // pass, beside their arithmetic, rather than after a whole clone before it.
+    VoRect untaken = VoRect::kEmpty;
+    const bool lone = Ellipses.Get().size() <= 1 && !reveals;
+    VoImage* output = &PrepareLightOutput(*this, request, backdrop_, lone ? &untaken : nullptr);
     // No pass of the render reads the ellipse mask: it is made when first drawn into, and one made
     // follows the picture's size.
     if (ellipseMask) request.PrepareMaskImage(ellipseMask, true);
@@ -250,7 +255,6 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
     // that is 255 everywhere, and multiplying by it changes nothing (nor need the mask be inverted, nor
     // made but for the reveal mode's darkening).
     const bool fullMask = !request.maskImage && DarkenType.Get() == kInvertMask;
-    const bool reveals = ComposeType.Get() == kRevealCompose;
     Mask* effectMask = nullptr;
     const float soften = FiniteOr(SoftenMask.Get(), radial::kSoftenMask.value);
     if (!fullMask || reveals) {
@@ -300,7 +304,9 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
 
     if (!ellipses.empty() && DarkenType.Get() == kInvertMask && !fullMask) effectMask->Invert();
     for (VoEllipse2d& ellipse : ellipses)
-        CastEllipse(request, ellipse, fullMask ? nullptr : effectMask, scale);
+        CastEllipse(request, ellipse, fullMask ? nullptr : effectMask, scale, lone ? &untaken : nullptr);
+    // What no ellipse took (one without its record casts nothing) is taken here.
+    if (!untaken.IsEmpty()) TakePictureOutside(*output, *request.image, untaken, VoRect::kEmpty);
 
     const float opacity = FiniteOr(GetOpacity(), kDefaultOpacity);
     if (opacity != 1.0f) {
@@ -311,7 +317,7 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
 }
 
 void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2d& ellipse,
-                                            const VoImage* ellipseMaskCopy, float scale) {
+                                            const VoImage* ellipseMaskCopy, float scale, VoRect* untaken) {
     CheckRenderAbort();
     ProgressStep();
     // An ellipse without its record (drawn by a tool and never selected, or of another effect) casts
@@ -379,7 +385,18 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     // part's rows go in bands of a few, as a pixel's ray costs tens of copied ones.
     for (int32_t y = 0; y < height; y += 15)
         if (y < part.top || y > part.bottom) ProgressStep();
+    // The picture still to be taken into the output is copied by the same bands, each a share of its
+    // rows: the copy is bound by memory, the rays by arithmetic, and side by side on all cores they take
+    // less than one after the other. The compose reads the output over the part: all of it is taken.
+    const VoRect taking = untaken ? *untaken : VoRect::kEmpty;
+    const int64_t takeRows = taking.IsEmpty() ? 0 : int64_t{taking.bottom} - taking.top + 1;
     ParallelBands(part.top, part.bottom + 1, 4, [&](int32_t y0, int32_t y1) {
+        if (takeRows > 0) {
+            VoRect share(taking.left, static_cast<int32_t>(taking.top + takeRows * (y0 - part.top) / ph),
+                         taking.right,
+                         static_cast<int32_t>(taking.top + takeRows * (y1 - part.top) / ph - 1));
+            TakePictureOutside(output, *request.image, share, VoRect::kEmpty);
+        }
         for (int32_t y = y0; y < y1; ++y) {
             CheckRenderAbort();
             if (y % 15 == 0) ProgressStep();
@@ -394,6 +411,7 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
         }
     });
 
+    if (untaken) *untaken = VoRect::kEmpty;
     CheckRenderAbort();
     ProgressStep();
     const VoSmartPtr<VoImage> plainWork = fillsInPass ? softenMemory_.Take(pw, ph) : nullptr;

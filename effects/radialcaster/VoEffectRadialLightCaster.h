@@ -132,9 +132,10 @@ private:
     }
     void AnnounceTexture(const VoString& path);
     // One ellipse's rays into the output (steps 14 to 24 of the render); the mask copy is null where it
-    // would be 255 everywhere.
+    // would be 255 everywhere. untaken, when given, is the part of the output still to be taken from the
+    // picture: the ellipse takes it before it composes and leaves it empty.
     void CastEllipse(VoRenderRequest& request, VoEllipse2d& ellipse, const VoImage* ellipseMaskCopy,
-                     float scale);
+                     float scale, VoRect* untaken = nullptr);
 
     // Panel cases beyond the table's plain rows.
     void GiveSelectedEllipseRecord();

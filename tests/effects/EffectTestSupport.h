@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "document/streamers/VoStreamerPng.h"
 #include "image/core/VoTypedImage.h"
 #include "os/Files.h"
+#include "os/Memory.h"
 #include "os/PathMapping.h"
 
 namespace effect_test {
@@ -114,6 +116,27 @@ inline VoRenderRequest RequestOver(const VoSmartPtr<VoImage>& picture, double re
     request.documentRect = request.documentBounds;
     request.areaToRender = request.documentBounds;
     return request;
+}
+
+// A w x h picture whose pixel (x, y) is (x, y, x ^ y, 255), each byte its low 8 bits: any pixel's value
+// is known without reading the picture.
+inline VoSmartPtr<VoImage> XorPicture(int32_t w, int32_t h) {
+    VoSmartPtr<VoImage> picture(new VoTypedImage<PxRgbaBytes>(w, h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const PxRgbaBytes p(static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y),
+                                255);
+            picture->SetPixelRgbaBytes(&p, x, y);
+        }
+    return picture;
+}
+
+// Leaves the only kept block a w x h four-byte picture fits full of the stale byte: the next picture of
+// that size (over a megabyte, so one from the kept blocks) is handed that block, not fresh zeros.
+inline void LeaveStaleBlock(int32_t w, int32_t h, uint8_t stale) {
+    os::ReleaseKeptBlocks();
+    VoSmartPtr<VoTypedImage<PxRgbaBytes>> old(VoTypedImage<PxRgbaBytes>::MakeUnfilled(w, h));
+    std::memset(old->Row(0), stale, static_cast<size_t>(old->GetRowBytes()) * static_cast<size_t>(h));
 }
 
 // Writes the object, then reads a new object of the stream's content back by class name.

@@ -337,22 +337,11 @@ struct FreshLayer : EffectSettings {};
 
 TEST_F(FreshLayer, ALoneVectorWritesEveryPixelOfItsFirstLayer) {
     const int32_t w = 640, h = 480;  // a layer over a megabyte, which comes from the kept blocks
-    VoSmartPtr<VoImage> picture(new VoTypedImage<PxRgbaBytes>(w, h));
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const PxRgbaBytes p(static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y),
-                                255);
-            picture->SetPixelRgbaBytes(&p, x, y);
-        }
+    const VoSmartPtr<VoImage> picture = effect_test::XorPicture(w, h);
     std::vector<uint8_t> renders[2];
     const uint8_t stale[2] = {0xA5, 0x5A};
     for (int32_t i = 0; i < 2; ++i) {
-        // The only kept block the layer fits is one full of stale bytes.
-        os::ReleaseKeptBlocks();
-        {
-            VoSmartPtr<VoTypedImage<PxRgbaBytes>> old(VoTypedImage<PxRgbaBytes>::MakeUnfilled(w, h));
-            std::memset(old->Row(0), stale[i], static_cast<size_t>(old->GetRowBytes()) * h);
-        }
+        effect_test::LeaveStaleBlock(w, h, stale[i]);
         auto* caster = new VoEffectLightCaster();
         EffectDocument<VoEffectLightCaster> doc(VoSmartPtr<VoImage>(picture->Clone(true)), caster);
         VoLightCastVectorData& vector =

@@ -16,6 +16,7 @@ using radial_test::AddFade;
 using radial_test::BytesOf;
 using radial_test::EffectSettings;
 using radial_test::FlatPicture;
+using radial_test::LeaveStaleBlock;
 using radial_test::NewCaster;
 using radial_test::RecordOf;
 using radial_test::RenderAlone;
@@ -23,6 +24,7 @@ using radial_test::RenderInDocument;
 using radial_test::Request;
 using radial_test::RgbaAt;
 using radial_test::WriteDefaultTexture;
+using radial_test::XorPicture;
 
 constexpr int32_t kPictureW = 240, kPictureH = 180;
 
@@ -385,6 +387,38 @@ TEST_F(RadialRender, StepsCountTheRowsOfEveryEllipseAndTheColumnsOfSmokyOnes) {
     record.SmokeStrength.Set(10.0f);
     AddEllipse(*caster, {10, 10}, {5, 5}, 0.3, &record);
     EXPECT_EQ(caster->CountRenderSteps(request), 12 + 2 + 3 + 7);
+}
+
+// A lone ellipse's first render leaves nothing of the stale bytes a block handed out again may hold: the
+// layer is the picture outside the rays and the rays over the picture inside them; an ellipse without
+// its record casts nothing, and its layer is the picture everywhere.
+TEST_F(RadialRender, ALoneEllipseWritesEveryPixelOfItsFirstLayer) {
+    const int32_t w = 640, h = 480;  // a layer over a megabyte, which comes from the kept blocks
+    const VoSmartPtr<VoImage> pattern = XorPicture(w, h);
+    for (const bool recorded : {true, false}) {
+        std::vector<uint8_t> renders[2];
+        const uint8_t stale[2] = {0xA5, 0x5A};
+        for (int32_t i = 0; i < 2; ++i) {
+            LeaveStaleBlock(w, h, stale[i]);
+            auto lone = NewCaster();
+            VoRadialLightCastData record;
+            AddEllipse(*lone, {320, 240}, {100, 60}, 0.3, recorded ? &record : nullptr);
+            const auto out = RenderAlone(*lone, VoSmartPtr<VoImage>(pattern->Clone(true)), 480);
+            renders[i] = BytesOf(*out);
+            // Far from the ellipse the layer is the picture: (x, y, x ^ y).
+            for (auto [x, y] : {std::pair{5, 5}, {630, 20}, {320, 470}, {5, 300}, {635, 300}, {320, 100}})
+                EXPECT_EQ(RgbaAt(*out, x, y), PxRgbaBytes(static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                                                          static_cast<uint8_t>(x ^ y), 255))
+                    << x << "," << y << (recorded ? " lit" : " no record");
+            // Inside the ellipse its rays lighten the picture's (320, 240) = (64, 240, 176).
+            const PxRgbaBytes centre = RgbaAt(*out, 320, 240);
+            if (recorded)
+                EXPECT_GT(centre.r, 64);
+            else
+                EXPECT_EQ(centre, PxRgbaBytes(64, 240, 176, 255));
+        }
+        EXPECT_EQ(renders[0], renders[1]) << (recorded ? "lit" : "no record");
+    }
 }
 
 TEST_F(RadialRender, ValuesThatAreNotNumbersRenderAsTheDefaults) {
