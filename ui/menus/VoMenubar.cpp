@@ -1,4 +1,5 @@
 #include "ui/menus/VoMenubar.h"
+#include "effects/shared/TakePayload.h"
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoTypedAction.h"
@@ -26,8 +27,9 @@ void VoMenubarAction::Execute(void* sender, VoID type, int32_t id, VoActionData*
                  [&](VoMenuViewActionData& notice) { bar_->TrackPoint(notice.GetPoint()); });
     } else if (menu_msg::kBarMenuPressed.Is(type, id)) {
         // Only a menu of this bar becomes its active one: bars do not switch each other's menus.
-        auto* pressed = dynamic_cast<VoMenubarActionData*>(data);
-        if (pressed && bar_->HoldsMenu(pressed->GetMenu())) bar_->SetActiveMenu(pressed->GetMenu(), false);
+        TakePayload<VoMenubarActionData>(type, id, data, [&](VoMenubarActionData& pressed) {
+            if (bar_->HoldsMenu(pressed.GetMenu())) bar_->SetActiveMenu(pressed.GetMenu(), false);
+        });
     } else if (menu_msg::kBarCloseAll.Is(type, id)) {
         bar_->CloseAllMenus();
     }

@@ -1,4 +1,5 @@
 #include "ui/controls/buttons/VoCheckbox.h"
+#include "effects/shared/TakePayload.h"
 
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
@@ -65,14 +66,12 @@ void VoCheckbox::ApplyValue(bool value, bool send, bool redraw) {
     VoCheckbox::SetValue(value, send, redraw);
 }
 
-bool VoCheckbox::ApplyActionData(VoID, int32_t, VoActionData* data) {
-    auto* b = dynamic_cast<VoBoolActionData*>(data);
-    if (!b) return false;
-    if (b->GetBool() != value_.Get()) {
-        value_ = b->GetBool();
+bool VoCheckbox::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
+    return TakePayload<VoBoolActionData>(type, id, data, [this](VoBoolActionData& b) {
+        if (b.GetBool() == value_.Get()) return;
+        value_ = b.GetBool();
         Redraw();
-    }
-    return true;
+    });
 }
 
 VoSmartPtr<VoActionData> VoCheckbox::MakeActionData(void*, VoID, int32_t) {

@@ -1,4 +1,5 @@
 #include "ui/controls/buttons/VoRadioButtons.h"
+#include "effects/shared/TakePayload.h"
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
@@ -27,18 +28,17 @@ void VoRadioButtons::ChildMouseUp(const CP_Point& p, VoView* child) {
     }
 }
 
-bool VoRadioButtons::ApplyActionData(VoID, int32_t, VoActionData* data) {
-    auto* choice = dynamic_cast<VoActionIDActionData*>(data);
-    if (!choice) return false;
-    VoID type = 0;
-    int32_t id = 0;
-    choice->Get(type, id);
-    for (const VoSmartPtr<VoView>& view : VoViewList(SubViews()))
-        if (auto* box = dynamic_cast<VoCheckbox*>(view.Get())) {
-            const bool on = box->GetActionType() == type && box->GetActionID() == id;
-            if (box->GetValue() != on) box->SetValue(on, false, true);
-        }
-    return true;
+bool VoRadioButtons::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
+    return TakePayload<VoActionIDActionData>(type, id, data, [this](VoActionIDActionData& choice) {
+        VoID chosenType = 0;
+        int32_t chosenId = 0;
+        choice.Get(chosenType, chosenId);
+        for (const VoSmartPtr<VoView>& view : VoViewList(SubViews()))
+            if (auto* box = dynamic_cast<VoCheckbox*>(view.Get())) {
+                const bool on = box->GetActionType() == chosenType && box->GetActionID() == chosenId;
+                if (box->GetValue() != on) box->SetValue(on, false, true);
+            }
+    });
 }
 
 VoView* VoRadioCheckbox::Clone() {

@@ -1,4 +1,5 @@
 #include "ui/controls/colour/VoHistogram.h"
+#include "effects/shared/TakePayload.h"
 
 #include <algorithm>
 
@@ -29,11 +30,11 @@ void VoHistogram::OnAttached() {
         values_.assign(kBins, 0.0f);
 }
 
-bool VoHistogram::ApplyActionData(VoID, int32_t, VoActionData* data) {
-    if (auto* h = dynamic_cast<VoHistogramActionData*>(data)) {
-        values_ = h->GetValues();
+bool VoHistogram::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
+    TakePayload<VoHistogramActionData>(type, id, data, [this](VoHistogramActionData& h) {
+        values_ = h.GetValues();
         Redraw();
-    }
+    });
     return false;
 }
 

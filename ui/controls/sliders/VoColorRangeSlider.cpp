@@ -1,4 +1,5 @@
 #include "ui/controls/sliders/VoColorRangeSlider.h"
+#include "effects/shared/TakePayload.h"
 
 #include <cmath>
 
@@ -44,7 +45,8 @@ void VoColorRangeSlider::ReadFrom(VoStream& stream) {
 bool VoColorRangeSlider::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     if (type == GetSendRangeType() && id == GetSendRangeID()) {
         RemoveMiddleThumbs();
-        if (auto* list = dynamic_cast<VoColorPosListActionData*>(data)) ApplyList(list->GetColorPosList());
+        TakePayload<VoColorPosListActionData>(
+            type, id, data, [this](VoColorPosListActionData& list) { ApplyList(list.GetColorPosList()); });
         SendRange(nullptr, false, false);
         return false;
     }

@@ -1,4 +1,5 @@
 #include "ui/controls/sliders/VoDoubleThumbSlider.h"
+#include "effects/shared/TakePayload.h"
 
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
@@ -137,6 +138,7 @@ void VoDoubleThumb::OnMouseDoubleClick(const CP_Point& p) {
 
 bool VoDoubleThumb::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     if (type != GetActionType() || id != GetActionID()) return false;
-    if (auto* value = dynamic_cast<VoInt32ActionData*>(data)) SetPercentage(value->GetValue());
+    TakePayload<VoInt32ActionData>(type, id, data,
+                                   [this](VoInt32ActionData& value) { SetPercentage(value.GetValue()); });
     return true;
 }

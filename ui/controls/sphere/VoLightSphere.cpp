@@ -1,4 +1,5 @@
 #include "ui/controls/sphere/VoLightSphere.h"
+#include "effects/shared/TakePayload.h"
 
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
@@ -63,14 +64,14 @@ VoSmartPtr<VoActionData> VoActionPolar::GetData(void*, VoID, int32_t) {
 VoLightSphereSetAction::VoLightSphereSetAction(VoLightSphere* sphere)
     : VoActionPolar(nullptr, sphere, nullptr), sphere_(sphere) {}
 
-void VoLightSphereSetAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoLightSphereSetAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
     if (!sphere_ || sender == sphere_) return;
-    auto* polar = dynamic_cast<VoActionDataPolar*>(data);
-    if (!polar) return;
-    VoPolar d;
-    polar->GetPolar(d);
-    sphere_->SetPolar(d);
-    sphere_->Redraw();
+    TakePayload<VoActionDataPolar>(type, id, data, [this](VoActionDataPolar& polar) {
+        VoPolar d;
+        polar.GetPolar(d);
+        sphere_->SetPolar(d);
+        sphere_->Redraw();
+    });
 }
 
 VoSmartPtr<VoActionData> VoLightSphereSetAction::GetData(void*, VoID, int32_t) {
