@@ -42,6 +42,10 @@ struct VoDPoint2d {
     void TransformByVector(const VoDPoint2d& v);
     // In place, from source coordinates: 'C' fit and centre, 'N' fit, 'M' fill, 'E' stretch each axis.
     void ScaleToFit(const VoDPoint2d& target, const VoDPoint2d& source, char mode);
+    // The one factor of 'N' (the smaller of the axes' factors) or, with fill, of 'M' (the larger), from
+    // the source size to the target size; for sizes proportional but for whole-pixel rounding, one factor
+    // whose inverse is the factor back.
+    static double UniformFactor(const VoDPoint2d& target, const VoDPoint2d& source, bool fill);
 
     void WriteTo(VoStream& stream) const;
     // Reads what WriteTo wrote (the binary form; text members go through ParseToken).

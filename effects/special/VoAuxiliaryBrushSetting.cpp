@@ -1,6 +1,5 @@
 #include "effects/special/VoAuxiliaryBrushSetting.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "core/registry/ClassRegistry.h"
@@ -27,10 +26,10 @@ void VoAuxiliaryBrushSetting::CopyFrom(const VoAuxiliaryData& other) {
 }
 
 void VoAuxiliaryBrushSetting::Rescale(const VoDPoint2d& newSize, const VoDPoint2d& oldSize, uint8_t) {
-    const float fx = static_cast<float>(newSize.x) / static_cast<float>(oldSize.x);
-    const float fy = static_cast<float>(newSize.y) / static_cast<float>(oldSize.y);
-    const float f = std::max(fx, fy);
     // A zero old size gives no usable factor: the brush keeps its size.
+    if (oldSize.x == 0.0 || oldSize.y == 0.0) return;
+    // The larger factor, but one factor both ways between the proxy's working copy and its full picture.
+    const float f = static_cast<float>(VoDPoint2d::UniformFactor(newSize, oldSize, true));
     if (!(f > 0.0f) || f == std::numeric_limits<float>::infinity()) return;
     Diameter.Set(Diameter.Get() * f);
     Spacing.Set(Spacing.Get() * f);

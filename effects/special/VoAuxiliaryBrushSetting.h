@@ -18,7 +18,8 @@ public:
     void Clone(VoSmartPtr<VoAuxiliaryData>& out) const override;
     // Another kind of record changes nothing.
     void CopyFrom(const VoAuxiliaryData& other) override;
-    // Diameter and Spacing follow the larger of the two axis ratios; the mode plays no part.
+    // Diameter and Spacing follow the larger of the two axis ratios (VoDPoint2d::UniformFactor); the mode
+    // plays no part.
     void Rescale(const VoDPoint2d& newSize, const VoDPoint2d& oldSize, uint8_t mode) override;
     virtual void SetColor(const PxRgba64& colour) { Color = colour; }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "FileCommandsTestSupport.h"
 
@@ -26,6 +28,10 @@
 #include "document/layers/VoLayerScaling.h"
 #include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
+#include "effects/lightcaster/VoEffectLightCaster.h"
+#include "effects/special/VoAuxiliaryBrushSetting.h"
+#include "effects/special/VoSelectionLayer.h"
+#include "effects/surfacelight/VoEffectPersLight.h"
 #include "image/core/VoTypedImage.h"
 #include "os/CommonDialogs.h"
 #include "os/MessageBox.h"
@@ -119,6 +125,15 @@ protected:
         view->LoadDocument(temp.Internal("big.png"));
         return view->GetDocument();
     }
+    // File > Open... of the saved document over the shown one (left unmodified); the view's document
+    // then, which is another one when the file was read.
+    VoDocument* Reopen(VoDocument& shown, const std::string& name) {
+        shown.SetModified(false);
+        os::testing::ScriptFileAnswer({temp.Internal(name)});
+        VoActionHandler::Get().SendAction(file_msg::kOpenDocument, nullptr);
+        VoDocument* reopened = view->GetDocument();
+        return reopened != &shown ? reopened : nullptr;
+    }
     VoSmartPtr<VoDocument> ReadDocument(const std::string& name) {
         VoFileStream stream{CP_FileSpec(temp.Internal(name))};
         stream.Open(os::GENERIC_READ);
@@ -165,12 +180,8 @@ TEST_F(FullSizeSaveTest, TheSavedDocumentHoldsTheFullPictureAndReopensThroughThe
     EXPECT_FLOAT_EQ(storedBar->From(), 500.0f);
 
     // Reopened: the working copy again, and the same export.
-    d->SetModified(false);
-    os::testing::ScriptFileAnswer({temp.Internal("out\\photo.evo")});
-    VoActionHandler::Get().SendAction(file_msg::kOpenDocument, nullptr);
-    VoDocument* reopened = view->GetDocument();
+    VoDocument* reopened = Reopen(*d, "out\\photo.evo");
     ASSERT_NE(reopened, nullptr);
-    ASSERT_NE(reopened, d);
     EXPECT_EQ(reopened->GetPixelSize(), VoPoint(512, 383));
     EXPECT_FLOAT_EQ(reopened->GetPictureScale(), 512.0f / 2000.0f);
     EXPECT_FLOAT_EQ(reopened->GetPixelWidthValue(), 2000.0f);
@@ -191,6 +202,113 @@ TEST_F(FullSizeSaveTest, TheSavedDocumentHoldsTheFullPictureAndReopensThroughThe
     ASSERT_NE(again->Layers()->GetBaseImageLayer(), nullptr);
     EXPECT_TRUE(
         VoLayerScaling::SamePixels(*again->Layers()->GetBaseImageLayer()->GetSourceImage(), *original));
+}
+
+// A document saved from the working copy, reopened (reduced to the copy again) and saved once more holds
+// the same full-size shapes, and exports the same. The 512 x 383 copy of 2000 x 1500 has the axis factors
+// 0.256 and 0.255333; a size kept in shape (a light's frame, a brush) takes their mean
+// sqrt(512 x 383 / (2000 x 1500)) = 0.2556664 both ways. Each reopening once took the smaller factor
+// down and the smaller back up (the larger both ways for a brush): a frame of 300 was saved as 1171.9,
+// then 1168.8 (its soft edge moved in the export), a brush of 12 as 47.00, then 47.12.
+TEST_F(FullSizeSaveTest, AReopenedWorkingCopyKeepsTheSavedShapesAtFullSize) {
+    const struct {
+        const char* what;
+        std::function<VoSmartPtr<VoEffectLayer>()> make;  // shapes at the working size
+        std::function<double(VoLayer&)> size;             // NaN when the layer is not the case's
+        double full;
+        double tolerance;  // a float's step at 47 is 3.8e-6
+        bool exported;
+    } cases[] = {
+        {"a perspective light's frame",
+         [] {
+             VoSmartPtr<VoEffectPersLight> light(new VoEffectPersLight());
+             VoPlacement frame;
+             frame.transform.Center = VoDPoint2d(256, 191.5);
+             frame.transform.Scale = VoDPoint2d(300, 300);
+             light->Settings().LCTexturePath.Set(VoEffectPersLight::kDoorTexture);
+             light->Settings().Clone(frame.auxData);
+             light->Placements.Get().push_back(frame);
+             light->Init.Set(true);
+             return VoSmartPtr<VoEffectLayer>(light);
+         },
+         [](VoLayer& layer) {
+             auto* light = dynamic_cast<VoEffectPersLight*>(&layer);
+             return light && !light->Placements.Get().empty() ? light->Placements.Get()[0].transform.Scale.x
+                                                              : std::nan("");
+         },
+         // 300 / 0.2556664
+         1173.4038656207783, 1e-6, true},
+        {"a selection's brush stroke",
+         [] {
+             VoSmartPtr<VoSelectionLayer> selection(new VoSelectionLayer());
+             VoStreamablePenStroke stroke;
+             stroke.SetPoints({VoPoint(100, 100), VoPoint(200, 150)});
+             VoSmartPtr<VoAuxiliaryBrushSetting> brush(new VoAuxiliaryBrushSetting());
+             brush->Diameter.Set(12.0f);
+             stroke.AuxData.Set(VoSmartPtr<VoAuxiliaryData>(brush));
+             selection->Strokes().push_back(stroke);
+             return VoSmartPtr<VoEffectLayer>(selection);
+         },
+         [](VoLayer& layer) {
+             auto* selection = dynamic_cast<VoSelectionLayer*>(&layer);
+             auto* brush =
+                 selection && !selection->Strokes().empty()
+                     ? dynamic_cast<VoAuxiliaryBrushSetting*>(selection->Strokes()[0].AuxData.Get().Get())
+                     : nullptr;
+             return brush ? static_cast<double>(brush->Diameter.Get()) : std::nan("");
+         },
+         // 12 / 0.2556664
+         46.93615462483114, 1e-5, false},
+        // The light caster's vectors stretch each axis by its own factor: 120 x 2000 / 512.
+        {"a light caster's vector width",
+         [] {
+             VoSmartPtr<VoEffectLightCaster> caster(new VoEffectLightCaster());
+             VoSmartPtr<VoAuxiliaryData> record;
+             caster->panelVector.Clone(record);
+             VoTDistanceSegment vector(VoDPoint2d(100, 100), VoDPoint2d(400, 100));
+             vector.width = 120;
+             caster->LightVectors.Get().push_back(VoSegmentTriPlace(vector, record.Get(), FourCC("segm")));
+             return VoSmartPtr<VoEffectLayer>(caster);
+         },
+         [](VoLayer& layer) {
+             auto* caster = dynamic_cast<VoEffectLightCaster*>(&layer);
+             return caster && !caster->LightVectors.Get().empty()
+                        ? caster->LightVectors.Get()[0].GetSegment().width
+                        : std::nan("");
+         },
+         468.75, 1e-6, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoDocument* d = OpenReducedCopy();
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->GetPixelSize(), VoPoint(512, 383));
+        VoSmartPtr<VoEffectLayer> effect = c.make();
+        effect->SetResolution(VoDPoint2d(512, 383));
+        d->Layers()->AppendSubLayer(effect.Get());
+        const VoImagePtr before = c.exported ? ExportPicture(*d) : nullptr;
+
+        ASSERT_TRUE(WriteDocumentFile(*d, temp.Internal("out\\first.evo"), false));
+        VoSmartPtr<VoDocument> first = ReadDocument("out\\first.evo");
+        ASSERT_NE(first, nullptr);
+        EXPECT_NEAR(c.size(*first->Layers()->SubLayers().back()), c.full, c.tolerance);
+
+        VoDocument* reopened = Reopen(*d, "out\\first.evo");
+        ASSERT_NE(reopened, nullptr);
+        ASSERT_EQ(reopened->GetPixelSize(), VoPoint(512, 383));
+        ASSERT_TRUE(WriteDocumentFile(*reopened, temp.Internal("out\\again.evo"), false));
+        VoSmartPtr<VoDocument> again = ReadDocument("out\\again.evo");
+        ASSERT_NE(again, nullptr);
+        EXPECT_NEAR(c.size(*again->Layers()->SubLayers().back()), c.full, c.tolerance);
+        if (c.exported) {
+            const VoImagePtr after = ExportPicture(*reopened);
+            ASSERT_TRUE(before && after);
+            ASSERT_EQ(after->GetWidth(), before->GetWidth());
+            ASSERT_EQ(after->GetHeight(), before->GetHeight());
+            EXPECT_EQ(MaxDifference(*before, *after), 0);
+        }
+        reopened->SetModified(false);
+    }
 }
 
 // Resampled or given a new canvas, a reduced copy changes the picture the file will hold: the saved

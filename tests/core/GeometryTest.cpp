@@ -126,6 +126,38 @@ TEST(VoDPoint2d, ToleranceScalingAndVectors) {
     EXPECT_EQ(VoDPoint2d::kUnset, VoDPoint2d(-99999, -99999));
 }
 
+// A picture of 1400 x 700 and the proxy's 905 x 452 copy of it (905 * 699 / 1399 = 452.2, truncated):
+// the axes' factors are 905 / 1400 = 0.646429 and 452 / 700 = 0.645714. Fit and fill take their mean
+// sqrt(905 * 452 / (1400 * 700)) = 0.6460713, so a size carried to the copy and back is unchanged (the
+// smaller factor both ways lost 0.11% at each trip: 500 came back as 499.45). Sides further from one
+// proportion are a real change of shape and keep the smaller or larger factor.
+TEST(VoDPoint2d, OnePictureAtTwoScalesTakesOneFactorBothWays) {
+    const VoDPoint2d full(1400, 700), copy(905, 452), squeezed(905, 450);
+    struct Case {
+        const char* what;
+        char mode;
+        VoDPoint2d to, in, out;
+        bool sameBack;
+    } cases[] = {
+        {"fit onto the copy", 'N', copy, {500, 500}, {323.0356649293178, 323.0356649293178}, true},
+        {"fill onto the copy", 'M', copy, {500, 500}, {323.0356649293178, 323.0356649293178}, true},
+        // (905 - 1400 x 0.6460713) / 2 and (452 - 700 x 0.6460713) / 2.
+        {"fit and centre onto the copy", 'C', copy, {0, 0}, {0.2500690989550094, -0.1249654505224953}, true},
+        // 450 is 2.5 pixels short of 905 x 700 / 1400 = 452.5: fit by 450 / 700, fill by 905 / 1400.
+        {"squeezed fit", 'N', squeezed, {500, 500}, {321.42857142857144, 321.42857142857144}, false},
+        {"squeezed fill", 'M', squeezed, {500, 500}, {323.2142857142857, 323.2142857142857}, false},
+    };
+    for (const Case& c : cases) {
+        VoDPoint2d p = c.in;
+        p.ScaleToFit(c.to, full, c.mode);
+        EXPECT_EQ(p, c.out) << c.what << ": " << p.x << ", " << p.y;
+        p.ScaleToFit(full, c.to, c.mode);
+        if (c.sameBack) {
+            EXPECT_EQ(p, c.in) << c.what << " and back: " << p.x << ", " << p.y;
+        }
+    }
+}
+
 TEST(VoFPoint2d, PerpendicularAndRotation) {
     VoFPoint2d p(1, 2), out;
     p.Perpendicular(out, true);
