@@ -8,18 +8,19 @@
 //   Float(mist::kCoverage),                                                              // its link row
 //
 // The kind of the payload is the value's type: a link row helper takes only a parameter of its kind.
+// A parameter is its control's message too: the handler takes it by name, Refresh(nullptr, mist::kCoverage).
 #pragma once
 
 #include <cstdint>
 
 #include "core/VoTypes.h"
+#include "core/actions/VoFilePair.h"
+#include "core/actions/VoMessage.h"
 #include "core/geometry/VoPolar.h"
 #include "core/pixels/PxRgba64.h"
 
 template <class T>
-struct VoParameter {
-    VoID type;
-    int32_t id;
+struct VoParameter : VoMessage {
     const char* key;
     T value;
 };
@@ -32,20 +33,22 @@ using VoChoiceParameter = VoParameter<VoID>;        // a radio group: its query 
 using VoDirectionParameter = VoParameter<VoPolar>;  // a light sphere: VoActionDataPolar
 
 // A slider showing the alpha of a colour parameter as a percentage; the colour's member keeps it.
-struct VoAlphaParameter {
-    VoID type;
-    int32_t id;
+struct VoAlphaParameter : VoMessage {
     const char* key;
 };
 
 // A slider showing a float member kept as a fraction (0 to 1) as a percentage; value is the member's
 // default, the panel's slider starts at 100 x value (VoLinkPayload::kPercent).
-struct VoFractionParameter {
-    VoID type;
-    int32_t id;
+struct VoFractionParameter : VoMessage {
     const char* key;
     float value;
 };
+
+// A button of a radio group, the one whose id the group's member keeps (the chosen one): the ids are
+// the panel file's.
+constexpr VoFilePair ButtonOf(const VoChoiceParameter& group, VoID button) {
+    return VoFilePair(group.type, static_cast<int32_t>(button));
+}
 
 // A link row made from a parameter's id and key, with the parameter's type as well.
 template <class Row, class Parameter>
