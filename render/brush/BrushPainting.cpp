@@ -99,131 +99,187 @@ std::vector<uint8_t> AlphaDabValues(uint32_t alpha, float fo, bool erase) {
     return values;
 }
 
-// The dab's pixels of picture rows ys..ye (within the place's), written into target, whose pixel (0, 0)
-// is the picture's `origin`. fo is the dab's strength. dabValues, when given, are AlphaDabValues of the
-// paint at fo, for a one-byte target.
-void LayDab(VoImage& target, const VoPoint& origin, const VoFPoint2d& to, const VoImage& tip,
-            const DabPaint& paint, float fo, const DabPlace& at, int32_t ys, int32_t ye, const VoImage* mask,
-            const uint8_t* alphas = nullptr, const uint8_t* dabValues = nullptr) {
-    const bool alphaTarget = target.GetPixelTag() == kAlphaTag;
-    const PxRgba64& first = paint.First();
-    const bool erase = alphaTarget && first == kBrushEraseColour;
-    const uint32_t alpha = first.a >> 8;
-    const PxRgbaBytes colourBytes = ToBytes(first);
-    const int32_t tw = tip.GetWidth();
-    const int32_t th = tip.GetHeight();
-    const float radius = static_cast<float>(th > tw ? th : tw) * 0.5f;
-    const size_t lastEntry = paint.table.empty() ? 0 : paint.table.size() - 1;
+// One dab's pixels of picture rows ys..ye (within the place's), written into target, whose pixel (0, 0)
+// is the picture's `origin`. fo is the dab's strength. The paint's colour and alpha are worked out once;
+// then the fastest loop the target, tip and mask allow lays the pixels.
+class DabLayer {
+public:
+    DabLayer(VoImage& target, const VoPoint& origin, const VoFPoint2d& to, const VoImage& tip,
+             const DabPaint& paint, float fo, const DabPlace& at, int32_t ys, int32_t ye, const VoImage* mask)
+        : target_(target),
+          origin_(origin),
+          to_(to),
+          tip_(tip),
+          paint_(paint),
+          fo_(fo),
+          at_(at),
+          ys_(ys),
+          ye_(ye),
+          mask_(mask),
+          alphaTarget_(target.GetPixelTag() == kAlphaTag),
+          erase_(alphaTarget_ && paint.First() == kBrushEraseColour),
+          alpha_(paint.First().a >> 8),
+          colourBytes_(ToBytes(paint.First())),
+          radius_(static_cast<float>(tip.GetHeight() > tip.GetWidth() ? tip.GetHeight() : tip.GetWidth()) *
+                  0.5f),
+          lastEntry_(paint.table.empty() ? 0 : paint.table.size() - 1) {}
+
+    // alphas, when given, are the one colour's alphas by tip value (OneColourAlphas at fo); dabValues are
+    // AlphaDabValues of the paint at fo, for a one-byte target.
+    void Lay(const uint8_t* alphas, const uint8_t* dabValues) {
+        // Plain one-byte tips and plain RGBA targets are read and written in place.
+        const VoTypedImageAlphaByte* plainTip = PlainBytes(&tip_);
+        auto* plainTarget = !mask_ && typeid(target_) == typeid(VoTypedImageRgbaBytes)
+                                ? static_cast<VoTypedImageRgbaBytes*>(&target_)
+                                : nullptr;
+        // A plain one-byte target (the masks strokes are painted into), its mask plain and covering the dab.
+        const VoTypedImageAlphaByte* plainBytes = alphaTarget_ ? PlainBytes(&target_) : nullptr;
+        const VoTypedImageAlphaByte* plainMask = PlainBytes(mask_);
+        if (plainTip && plainBytes &&
+            (!mask_ || (plainMask && plainMask->GetWidth() > at_.xe && plainMask->GetHeight() > ye_))) {
+            LayBytes(*plainTip, *plainBytes, plainMask, dabValues);
+        } else if (plainTip && plainTarget && !paint_.UsesTable()) {
+            LayOneColour(*plainTip, *plainTarget, alphas);
+        } else if (plainTip && plainTarget) {
+            LayByDistance(*plainTip, *plainTarget);
+        } else {
+            LayAnyKind();
+        }
+    }
+
+private:
     // The colour, or the table's entry by the distance from the dab's centre.
-    auto sourceAt = [&](int32_t x, int32_t y) {
-        if (!paint.UsesTable()) return colourBytes;
-        const float dx = static_cast<float>(x) - to.x;
-        const float dy = static_cast<float>(y) - to.y;
+    PxRgbaBytes SourceAt(int32_t x, int32_t y) const {
+        if (!paint_.UsesTable()) return colourBytes_;
+        const float dx = static_cast<float>(x) - to_.x;
+        const float dy = static_cast<float>(y) - to_.y;
         const float distance = std::sqrt(dx * dx + dy * dy);
-        const int32_t k = TruncToInt32(distance / radius * 256.0f);
-        return ToBytes(paint.table[std::min<size_t>(static_cast<size_t>(std::max(k, 0)), lastEntry)]);
-    };
-    // Plain one-byte tips and plain RGBA targets are read and written in place.
-    const VoTypedImageAlphaByte* plainTip = PlainBytes(&tip);
-    auto* plainTarget = !mask && typeid(target) == typeid(VoTypedImageRgbaBytes)
-                            ? static_cast<VoTypedImageRgbaBytes*>(&target)
-                            : nullptr;
-    // A plain one-byte target (the masks strokes are painted into), its mask plain and covering the dab.
-    const VoTypedImageAlphaByte* plainBytes = alphaTarget ? PlainBytes(&target) : nullptr;
-    const VoTypedImageAlphaByte* plainMask = PlainBytes(mask);
-    if (plainTip && plainBytes &&
-        (!mask || (plainMask && plainMask->GetWidth() > at.xe && plainMask->GetHeight() > ye))) {
-        for (int32_t y = ys; y <= ye; ++y) {
-            const uint8_t* tipRow = plainTip->Row(y - at.y0);
-            const uint8_t* maskRow = plainMask ? plainMask->Row(y) : nullptr;
-            uint8_t* row = plainBytes->Row(y - origin.y);
-            for (int32_t x = at.xs; x <= at.xe; ++x) {
-                uint32_t t = tipRow[x - at.x0];
+        const int32_t k = TruncToInt32(distance / radius_ * 256.0f);
+        return ToBytes(paint_.table[std::min<size_t>(static_cast<size_t>(std::max(k, 0)), lastEntry_)]);
+    }
+
+    // A one-byte tip into a one-byte target, through a one-byte mask when there is one.
+    void LayBytes(const VoTypedImageAlphaByte& tip, const VoTypedImageAlphaByte& target,
+                  const VoTypedImageAlphaByte* mask, const uint8_t* dabValues) const {
+        for (int32_t y = ys_; y <= ye_; ++y) {
+            const uint8_t* tipRow = tip.Row(y - at_.y0);
+            const uint8_t* maskRow = mask ? mask->Row(y) : nullptr;
+            uint8_t* row = target.Row(y - origin_.y);
+            for (int32_t x = at_.xs; x <= at_.xe; ++x) {
+                uint32_t t = tipRow[x - at_.x0];
                 if (t == 0) continue;
                 if (maskRow) {
                     t = maskRow[x] * t / 255;
                     if (t == 0) continue;
                 }
-                uint8_t& d = row[x - origin.x];
-                d = dabValues ? dabValues[t * 256 + d] : AlphaDabValue(d, t, alpha, fo, erase);
+                uint8_t& d = row[x - origin_.x];
+                d = dabValues ? dabValues[t * 256 + d] : AlphaDabValue(d, t, alpha_, fo_, erase_);
             }
         }
-        return;
     }
-    if (plainTip && plainTarget) {
-        if (!paint.UsesTable()) {
-            // One colour: the source alpha of each tip value (the dab's own table when it has one).
-            uint8_t own[256];
-            if (!alphas) OneColourAlphas(colourBytes.a, fo, own);
-            const uint8_t* alphaOf = alphas ? alphas : own;
-            for (int32_t y = ys; y <= ye; ++y) {
-                const uint8_t* tipRow = plainTip->Row(y - at.y0);
-                uint8_t* row = plainTarget->Row(y - origin.y);
-                for (int32_t x = at.xs; x <= at.xe; ++x) {
-                    const uint32_t sa = alphaOf[tipRow[x - at.x0]];
-                    if (sa == 0) continue;
-                    uint8_t* px = row + static_cast<size_t>(x - origin.x) * 4;
-                    PxRgbaBytes p;
-                    std::memcpy(&p, px, 4);
-                    if (p.a == 0) {
-                        // The blend over a transparent pixel gives the colour itself at that alpha.
-                        p = colourBytes;
-                        p.a = static_cast<uint8_t>(sa);
-                    } else {
-                        p.BlendOverWithAlpha(colourBytes, sa);
-                    }
-                    std::memcpy(px, &p, 4);
+
+    // One colour into an RGBA target: the source alpha of each tip value (the dab's own table when it
+    // has one).
+    void LayOneColour(const VoTypedImageAlphaByte& tip, VoTypedImageRgbaBytes& target,
+                      const uint8_t* alphas) const {
+        uint8_t own[256];
+        if (!alphas) OneColourAlphas(colourBytes_.a, fo_, own);
+        const uint8_t* alphaOf = alphas ? alphas : own;
+        for (int32_t y = ys_; y <= ye_; ++y) {
+            const uint8_t* tipRow = tip.Row(y - at_.y0);
+            uint8_t* row = target.Row(y - origin_.y);
+            for (int32_t x = at_.xs; x <= at_.xe; ++x) {
+                const uint32_t sa = alphaOf[tipRow[x - at_.x0]];
+                if (sa == 0) continue;
+                uint8_t* px = row + static_cast<size_t>(x - origin_.x) * 4;
+                PxRgbaBytes p;
+                std::memcpy(&p, px, 4);
+                if (p.a == 0) {
+                    // The blend over a transparent pixel gives the colour itself at that alpha.
+                    p = colourBytes_;
+                    p.a = static_cast<uint8_t>(sa);
+                } else {
+                    p.BlendOverWithAlpha(colourBytes_, sa);
                 }
+                std::memcpy(px, &p, 4);
             }
-            return;
         }
-        // The opacity of each tip value, as the general loop below works it out.
+    }
+
+    // The table's colours by distance into an RGBA target.
+    void LayByDistance(const VoTypedImageAlphaByte& tip, VoTypedImageRgbaBytes& target) const {
+        // The opacity of each tip value, as the general loop works it out.
         float opacityOf[256];
         for (uint32_t t = 0; t < 256; ++t)
-            opacityOf[t] = static_cast<float>(t) * fo / 255.0f;
-        for (int32_t y = ys; y <= ye; ++y) {
-            const uint8_t* tipRow = plainTip->Row(y - at.y0);
-            uint8_t* row = plainTarget->Row(y - origin.y);
-            for (int32_t x = at.xs; x <= at.xe; ++x) {
-                const uint32_t t = tipRow[x - at.x0];
+            opacityOf[t] = static_cast<float>(t) * fo_ / 255.0f;
+        for (int32_t y = ys_; y <= ye_; ++y) {
+            const uint8_t* tipRow = tip.Row(y - at_.y0);
+            uint8_t* row = target.Row(y - origin_.y);
+            for (int32_t x = at_.xs; x <= at_.xe; ++x) {
+                const uint32_t t = tipRow[x - at_.x0];
                 if (t == 0) continue;
-                const PxRgbaBytes source = sourceAt(x, y);
-                uint8_t* px = row + static_cast<size_t>(x - origin.x) * 4;
+                const PxRgbaBytes source = SourceAt(x, y);
+                uint8_t* px = row + static_cast<size_t>(x - origin_.x) * 4;
                 PxRgbaBytes p;
                 std::memcpy(&p, px, 4);
                 p.BlendOverWithOpacity(source, opacityOf[t]);
                 std::memcpy(px, &p, 4);
             }
         }
-        return;
     }
-    for (int32_t y = ys; y <= ye; ++y) {
-        for (int32_t x = at.xs; x <= at.xe; ++x) {
-            PxAlphaByte tv;
-            tip.GetPixelByte(&tv, x - at.x0, y - at.y0);
-            uint32_t t = tv.value;
-            if (t == 0) continue;
-            if (mask) {
-                PxAlphaByte m;
-                mask->GetPixelByte(&m, x, y);
-                t = m.value * t / 255;
+
+    // Any other tip, target and mask, a pixel at a time.
+    void LayAnyKind() const {
+        for (int32_t y = ys_; y <= ye_; ++y) {
+            for (int32_t x = at_.xs; x <= at_.xe; ++x) {
+                PxAlphaByte tv;
+                tip_.GetPixelByte(&tv, x - at_.x0, y - at_.y0);
+                uint32_t t = tv.value;
                 if (t == 0) continue;
+                if (mask_) {
+                    PxAlphaByte m;
+                    mask_->GetPixelByte(&m, x, y);
+                    t = m.value * t / 255;
+                    if (t == 0) continue;
+                }
+                const int32_t tx = x - origin_.x, ty = y - origin_.y;
+                if (alphaTarget_) {
+                    PxAlphaByte d;
+                    target_.GetPixelByte(&d, tx, ty);
+                    d.value = AlphaDabValue(d.value, t, alpha_, fo_, erase_);
+                    target_.SetPixelByte(&d, tx, ty);
+                    continue;
+                }
+                const PxRgbaBytes source = SourceAt(x, y);
+                PxRgbaBytes p;
+                target_.GetPixelRgbaBytes(&p, tx, ty);
+                p.BlendOverWithOpacity(source, static_cast<float>(t) * fo_ / 255.0f);
+                target_.SetPixelRgbaBytes(&p, tx, ty);
             }
-            const int32_t tx = x - origin.x, ty = y - origin.y;
-            if (alphaTarget) {
-                PxAlphaByte d;
-                target.GetPixelByte(&d, tx, ty);
-                d.value = AlphaDabValue(d.value, t, alpha, fo, erase);
-                target.SetPixelByte(&d, tx, ty);
-                continue;
-            }
-            const PxRgbaBytes source = sourceAt(x, y);
-            PxRgbaBytes p;
-            target.GetPixelRgbaBytes(&p, tx, ty);
-            p.BlendOverWithOpacity(source, static_cast<float>(t) * fo / 255.0f);
-            target.SetPixelRgbaBytes(&p, tx, ty);
         }
     }
+
+    VoImage& target_;
+    const VoPoint& origin_;
+    const VoFPoint2d& to_;
+    const VoImage& tip_;
+    const DabPaint& paint_;
+    const float fo_;
+    const DabPlace& at_;
+    const int32_t ys_, ye_;
+    const VoImage* mask_;
+    const bool alphaTarget_;
+    const bool erase_;
+    const uint32_t alpha_;
+    const PxRgbaBytes colourBytes_;
+    const float radius_;
+    const size_t lastEntry_;
+};
+
+void LayDab(VoImage& target, const VoPoint& origin, const VoFPoint2d& to, const VoImage& tip,
+            const DabPaint& paint, float fo, const DabPlace& at, int32_t ys, int32_t ye, const VoImage* mask,
+            const uint8_t* alphas = nullptr, const uint8_t* dabValues = nullptr) {
+    DabLayer(target, origin, to, tip, paint, fo, at, ys, ye, mask).Lay(alphas, dabValues);
 }
 
 float DabStrength(float spacing, bool isLast, float strength) {
@@ -312,8 +368,8 @@ public:
             }
             for (const auto& [strength, pixels] : covered)
                 if (pixels >= 8 * 65536)
-                    tables.push_back({strength, AlphaDabValues(first.a >> 8, strength,
-                                                               first == kBrushEraseColour)});
+                    tables.push_back(
+                        {strength, AlphaDabValues(first.a >> 8, strength, first == kBrushEraseColour)});
             for (size_t i = 0; i < dabs_.size(); ++i)
                 for (const auto& [strength, table] : tables)
                     if (strength == dabs_[i].strength) values[i] = table.data();
@@ -429,8 +485,8 @@ bool MakeBrushDabOfTip(const VoSmartPtr<VoImage>& tip, float spacing, const VoFP
     return true;
 }
 
-void FillBrushDab(float spacing, const VoFPoint2d& to, const PxRgba64& colour, std::span<const PxRgba64> table,
-                  bool isLast, float strength, VoBrushDab& dab) {
+void FillBrushDab(float spacing, const VoFPoint2d& to, const PxRgba64& colour,
+                  std::span<const PxRgba64> table, bool isLast, float strength, VoBrushDab& dab) {
     dab.at = to;
     dab.colour = colour;
     dab.table = table;
