@@ -99,15 +99,15 @@ constexpr std::array<VoPanelLink, 10> EllipseAndStrokeRows(const VoColourParamet
 
 // The last-item ids serve only the start-item form of the browser (the mottled background's).
 inline constexpr VoTextureSlot kSlots[4] = {
-    {"PaperTexture1", FourCC("Ptex"), mottle::kBrowse1.id, mottle_msg::kPaper1Chosen.id, mottle::kRemove1.id,
-     mottle::kLoad1.id, mottle::kPaper1Name.id, FourCC("B047"), panel_msg::kBrowserLastItem.id},
-    {"PaperTexture2", FourCC("Pte2"), mottle::kBrowse2.id, mottle_msg::kPaper2Chosen.id, mottle::kRemove2.id,
-     mottle::kLoad2.id, mottle::kPaper2Name.id, FourCC("B048"), mottle_msg::kPaper2LastItem.id},
-    {"PaperTexture3", FourCC("Pte3"), mottle::kBrowse3.id, mottle_msg::kPaper3Chosen.id, mottle::kRemove3.id,
-     mottle::kLoad3.id, mottle::kPaper3Name.id, FourCC("B049"), mottle_msg::kPaper3LastItem.id},
-    {"PaperTextureBack", FourCC("Ptex"), mottle::kBrowseBack.id, mottle_msg::kPaperBackChosen.id,
-     mottle::kRemoveBack.id, mottle::kLoadBack.id, mottle::kPaperBackName.id, FourCC("B052"),
-     mottle_msg::kPaperBackLastItem.id},
+    {"PaperTexture1", FourCC("Ptex"), mottle::kBrowse1, mottle_msg::kPaper1Chosen, mottle::kRemove1,
+     mottle::kLoad1, mottle::kPaper1Name, FourCC("B047"), panel_msg::kBrowserLastItem},
+    {"PaperTexture2", FourCC("Pte2"), mottle::kBrowse2, mottle_msg::kPaper2Chosen, mottle::kRemove2,
+     mottle::kLoad2, mottle::kPaper2Name, FourCC("B048"), mottle_msg::kPaper2LastItem},
+    {"PaperTexture3", FourCC("Pte3"), mottle::kBrowse3, mottle_msg::kPaper3Chosen, mottle::kRemove3,
+     mottle::kLoad3, mottle::kPaper3Name, FourCC("B049"), mottle_msg::kPaper3LastItem},
+    {"PaperTextureBack", FourCC("Ptex"), mottle::kBrowseBack, mottle_msg::kPaperBackChosen,
+     mottle::kRemoveBack, mottle::kLoadBack, mottle::kPaperBackName, FourCC("B052"),
+     mottle_msg::kPaperBackLastItem},
 };
 
 template <size_t N, size_t M>

@@ -240,9 +240,10 @@ void VoAtmosphereEffect::AppendDefaultEllipse(const VoImage& below, VoAuxiliaryD
     list.Insert(list.size(), 1, placed);
 }
 
-void VoAtmosphereEffect::SendPanelNotice(int32_t id) {
+void VoAtmosphereEffect::SendPanelNotice(VoMessage notice) {
+    if (notice.type == 0) return;
     VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(LinkOwner(), kPanelActionType, id, zero.Get());
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), notice, zero.Get());
 }
 
 // ---- render

@@ -205,7 +205,8 @@ protected:
     // sides, inner size 0.3, unselected, holding data (may be null).
     void AppendDefaultEllipse(const VoImage& below, VoAuxiliaryData* data);
     // A notice to the panel: ('DOUB', id) with the integer 0, from the effect.
-    void SendPanelNotice(int32_t id);
+    // Tells the panel the notice with an integer 0; nothing for a message of type 0.
+    void SendPanelNotice(VoMessage notice);
 
     // Rows of kind kLinkEffectOwn.
     virtual bool ReceiveOwnLink(const VoPanelLink&, VoActionData*) { return false; }

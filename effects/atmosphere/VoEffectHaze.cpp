@@ -61,7 +61,7 @@ VoEffectHaze::VoEffectHaze() : VoAtmosphereEffect(kHazeRows), VoMottleLayers(thi
 
 void VoEffectHaze::ReadFrom(VoStream& stream) {
     VoEffectLayer::ReadFrom(stream);
-    SendPanelNotice(Ellipses.Get().empty() ? kNoEllipsesID : kHasEllipsesID);
+    SendPanelNotice(Ellipses.Get().empty() ? mottle_msg::kNoEllipses : mottle_msg::kHasEllipses);
 }
 
 VoLayer* VoEffectHaze::Clone() const {
@@ -98,7 +98,7 @@ bool VoEffectHaze::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
 }
 
 void VoEffectHaze::EllipsesFocused() {
-    if (!Ellipses.Get().empty()) SendPanelNotice(kToolActionID);
+    if (!Ellipses.Get().empty()) SendPanelNotice(activation_msg::kPanelEllipses);
 }
 
 bool VoEffectHaze::ReceiveOwnLink(const VoPanelLink& row, VoActionData* data) {

@@ -16,6 +16,7 @@
 #include "effects/atmosphere/AtmosphereNoise.h"
 #include "effects/atmosphere/MaskedColours.h"
 #include "effects/atmosphere/MottleRows.h"
+#include "effects/shared/ChoiceButton.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
@@ -219,7 +220,7 @@ void VoEffectMottledBackground::ReadFrom(VoStream& stream) {
         paper_[i] = LoadResourceImage(path);
         if (paper_[i]) texture_slots::SendLabel(*this, kSlots[i], GetFileNameFromPath(path, true));
     }
-    SendPanelNotice(Ellipses.Get().empty() ? kNoEllipsesID : kHasEllipsesID);
+    SendPanelNotice(Ellipses.Get().empty() ? mottle_msg::kNoEllipses : mottle_msg::kHasEllipses);
     // The current type is not stored: a layer read back (an undo step, a document) shows the kind of the
     // ellipse a selection report would name, without selecting it in what was read.
     const VoEllipseList& list = Ellipses.Get();
@@ -315,12 +316,12 @@ VoEllipse2d* VoEffectMottledBackground::GiveSelectedMottleData() {
 
 void VoEffectMottledBackground::EllipsesFocused() {
     if (Ellipses.Get().empty()) {
-        SendPanelNotice(kNoEllipsesID);
+        SendPanelNotice(mottle_msg::kNoEllipses);
         return;
     }
     GiveSelectedMottleData();
-    SendPanelNotice(kHasEllipsesID);
-    SendPanelNotice(kToolActionID);
+    SendPanelNotice(mottle_msg::kHasEllipses);
+    SendPanelNotice(activation_msg::kMottled);
 }
 
 bool VoEffectMottledBackground::ReceiveOwnLink(const VoPanelLink& row, VoActionData* data) {
@@ -330,7 +331,7 @@ bool VoEffectMottledBackground::ReceiveOwnLink(const VoPanelLink& row, VoActionD
                                          starts, handled))
         return handled;
     for (int i = 0; i < 4; ++i)
-        if (row.id == kSlots[i].lastItem) {
+        if (row.id == kSlots[i].lastItem.id) {
             TakePayload<VoStringActionData>(
                 row, data, [&](VoStringActionData& text) { LastItemOf(i).Set(text.GetString()); });
             return false;
@@ -344,7 +345,8 @@ bool VoEffectMottledBackground::ReceiveOwnLink(const VoPanelLink& row, VoActionD
                 if (VoEllipse2d* selected = Ellipses.Get().GetSelected())
                     if (VoMottleData* held = MottleDataOf(*selected))
                         current_.MottleType.Set(held->MottleType.Get());
-                SendPanelNotice(static_cast<int32_t>(current_.MottleType.Get()));
+                SendPanelNotice(ChoiceButton({mottled::kEllipseKindProtect, mottled::kEllipseKindTint},
+                                             current_.MottleType.Get()));
                 RefreshControls();
             });
             return false;

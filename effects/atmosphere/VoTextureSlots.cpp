@@ -28,15 +28,11 @@ VoString PreferencePath(VoID code) {
     return preference ? preference->path : VoString();
 }
 
-VoActionPair Panel(int32_t id) {
-    return {panel_msg::kType, id};
-}
-
 }  // namespace
 
 void SendLabel(VoEffectLayer& effect, const VoTextureSlot& slot, const VoString& text) {
     VoSmartPtr<VoActionData> label(new VoStringActionData(text));
-    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), panel_msg::kType, slot.label, label.Get());
+    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), slot.label, label.Get());
 }
 
 void OpenBrowser(VoEffectLayer& effect, const VoTextureSlot& slot, VoBrowserForm form,
@@ -53,11 +49,11 @@ void OpenBrowser(VoEffectLayer& effect, const VoTextureSlot& slot, VoBrowserForm
     VoSmartPtr<VoActionData> request;
     if (form == VoBrowserForm::kFolder) {
         request = VoSmartPtr<VoActionData>(new VoKelTreeActionData(
-            Panel(slot.clear), Panel(slot.load), Panel(slot.answer), kTextureFolder, Panel(slot.label)));
+            PairOf(slot.clear), PairOf(slot.load), PairOf(slot.answer), kTextureFolder, PairOf(slot.label)));
     } else {
         request = VoSmartPtr<VoActionData>(new VoKelTreeStartItemActionData(
-            Panel(slot.clear), Panel(slot.load), Panel(slot.answer), kTextureFolder, Panel(slot.label),
-            Panel(slot.lastItem), kResourceFolder, startItem));
+            PairOf(slot.clear), PairOf(slot.load), PairOf(slot.answer), kTextureFolder, PairOf(slot.label),
+            PairOf(slot.lastItem), kResourceFolder, startItem));
     }
     handler.SendActionFrom(
         effect.LinkOwner(),
@@ -69,7 +65,7 @@ void TakeAnswer(VoEffectLayer& effect, const VoTextureSlot& slot, VoSmartPtr<VoI
                 VoActionData* data, VoBrowserForm form) {
     auto* path = PathMember(effect, slot);
     if (!path) return;
-    TakePayload<VoSpecActionData>(panel_msg::kType, slot.answer, data, [&](VoSpecActionData& chosen) {
+    TakePayload<VoSpecActionData>(slot.answer.type, slot.answer.id, data, [&](VoSpecActionData& chosen) {
         const CP_FileSpec spec = chosen.GetSpec();
         // Only plain files are read: a pipe or a device named here would block the interface.
         if (!os::IsRegularFile(spec.GetFullPath().c_str())) return;
@@ -113,16 +109,16 @@ bool ReceiveSlotAction(VoEffectLayer& effect, std::span<const VoTextureSlot> slo
                        const VoString* startItems, bool& handled) {
     for (size_t i = 0; i < slots.size(); ++i) {
         const VoTextureSlot& slot = slots[i];
-        if (id == slot.open) {
+        if (id == slot.open.id) {
             OpenBrowser(effect, slot, form, startItems ? startItems[i] : VoString());
             handled = false;
-        } else if (id == slot.answer) {
+        } else if (id == slot.answer.id) {
             TakeAnswer(effect, slot, images[i], data, form);
             handled = true;
-        } else if (id == slot.clear) {
+        } else if (id == slot.clear.id) {
             Clear(effect, slot, images[i]);
             handled = false;
-        } else if (id == slot.load) {
+        } else if (id == slot.load.id) {
             LoadFromFile(effect, slot, images[i]);
             handled = true;
         } else {

@@ -18,13 +18,13 @@ class VoImage;
 struct VoTextureSlot {
     const char* pathKey;    // the text member holding the stored path
     VoID windowPreference;  // path preference naming the browser window's interface file
-    int32_t open;           // opens the browser
-    int32_t answer;         // the browser's chosen file
-    int32_t clear;          // no texture
-    int32_t load;           // a file from the open-file dialog
-    int32_t label;          // the slot's name label
+    VoMessage open;         // opens the browser
+    VoMessage answer;       // the browser's chosen file
+    VoMessage clear;        // no texture
+    VoMessage load;         // a file from the open-file dialog
+    VoMessage label;        // the slot's name label
     VoID emptyLabel;        // string-table id of the label without a texture
-    int32_t lastItem = 0;   // start-item form: the id the browser reports the last item to
+    VoMessage lastItem{};   // start-item form: the pair the browser reports the last item to
 };
 
 // Which browser request a slot sends: the folder form (browser_msg::kOpenFolder) or the start-item form

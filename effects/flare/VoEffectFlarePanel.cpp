@@ -107,10 +107,10 @@ constexpr VoPanelLink kFlareRecordedRows[] = {
 const VoPanelLinkTable kFlareDirect(kFlareDirectRows);
 const VoPanelLinkTable kFlareRecorded(kFlareRecordedRows);
 
-void SendSelf(VoEffectFlare& effect, VoID type, int32_t id, bool withValue) {
+void SendSelf(VoEffectFlare& effect, VoMessage message, bool withValue) {
     VoSmartPtr<VoActionData> payload;
     if (withValue) payload = VoSmartPtr<VoActionData>(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), type, id, payload.Get());
+    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), message, payload.Get());
 }
 
 }  // namespace
@@ -199,7 +199,7 @@ bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data
                 selected->SetAuxData(record.Get());
             }
         }
-        SendSelf(*this, kActionType, kActivationID, true);
+        SendSelf(*this, activation_msg::kFlare, true);
         RequestRender(*this);
         return true;
     }
@@ -225,7 +225,7 @@ bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data
         // Over the mask no flare ellipse is edited: the ellipse tool goes.
         if (id == kMaskMode) ClearActiveViewTool();
         if (id == kEllipseMode)
-            SendSelf(*this, kActionType, list.empty() ? kEllipseMode : kActivationID, true);
+            SendSelf(*this, list.empty() ? flare::kUITypeInEllipses : activation_msg::kFlare, true);
         RequestRender(*this);
         return true;
     }

@@ -10,6 +10,7 @@
 #include "document/layers/VoLayerActionData.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/radialcaster/VoEffectRadialLightCaster.h"
+#include "effects/shared/ChoiceButton.h"
 #include "effects/shared/NumberProtectStroke.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/TextureChoice.h"
@@ -172,7 +173,7 @@ void VoEffectRadialLightCaster::DisconnectControls() {
     VoEffectLayer::DisconnectControls();
     VoShading::DisconnectControls(this);
     InTeardownOrder([&](const VoPanelLink& row) {
-        VoActionHandler::Get().RemoveRecipient(LinkOwner(), row.type, row.id);
+        VoActionHandler::Get().RemoveRecipient(LinkOwner(), VoFilePair(row.type, row.id));
     });
 }
 
@@ -180,8 +181,9 @@ void VoEffectRadialLightCaster::RefreshControls() {
     VoEffectLayer::RefreshControls();
     VoShading::RefreshControls();
     if (!currentRecord.LCTexturePath.Get().empty()) AnnounceTexture(currentRecord.LCTexturePath.Get());
-    InTeardownOrder(
-        [](const VoPanelLink& row) { VoActionHandler::Get().Refresh(nullptr, row.type, row.id); });
+    InTeardownOrder([](const VoPanelLink& row) {
+        VoActionHandler::Get().Refresh(nullptr, VoFilePair(row.type, row.id));
+    });
 }
 
 bool VoEffectRadialLightCaster::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
@@ -219,7 +221,7 @@ void VoEffectRadialLightCaster::LinkApplied(const VoPanelLink& row, VoActionData
             break;
         case radial::kColorMixTypeAcrossTheFan.id:
         case radial::kColorMixTypeAlongTheBeam.id:
-            handler.Refresh(nullptr, kPanelType, radial::kColourRamp.id);
+            handler.Refresh(nullptr, radial::kColourRamp);
             break;
         case radial::kColorMixTypeOneColour.id:
             handler.Refresh(nullptr, kPanelType, radial::kCastColor.id);
@@ -287,7 +289,8 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
             GiveSelectedEllipseRecord();
             if (row.id == ellipse_msg::kFocus.id) {
                 VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
-                VoActionHandler::Get().SendActionFrom(LinkOwner(), kPanelType, kRerenderID, zero.Get());
+                VoActionHandler::Get().SendActionFrom(LinkOwner(), activation_msg::kPanelEllipses,
+                                                      zero.Get());
             }
             return true;
         case ellipse_msg::kInert.id:
@@ -365,9 +368,11 @@ bool VoEffectRadialLightCaster::LoadSelectedRecord(VoActionData* data) {
         aux->Clone(copy);
         templateEllipse.SetAuxData(copy.Get());
     }
+    const VoMessage chosen = ChoiceButton({radial::kColorMixTypeAcrossTheFan,
+                                           radial::kColorMixTypeAlongTheBeam, radial::kColorMixTypeOneColour},
+                                          record->ColorMixType.Get());
     VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(LinkOwner(), kPanelType,
-                                          static_cast<int32_t>(record->ColorMixType.Get()), zero.Get());
+    if (chosen.type != 0) VoActionHandler::Get().SendActionFrom(LinkOwner(), chosen, zero.Get());
     RefreshControls();
     return false;
 }
@@ -452,9 +457,9 @@ void VoEffectRadialLightCaster::SetTexture(const VoString& path, const VoSmartPt
     }
 }
 
-void VoEffectRadialLightCaster::SendText(int32_t id, const VoString& text) {
-    VoSmartPtr<VoActionData> payload(new VoStringActionData(text));
-    VoActionHandler::Get().SendActionFrom(LinkOwner(), kPanelType, id, payload.Get());
+void VoEffectRadialLightCaster::SendText(VoMessage text, const VoString& value) {
+    VoSmartPtr<VoActionData> payload(new VoStringActionData(value));
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), text, payload.Get());
 }
 
 bool VoEffectRadialLightCaster::TakeChosenTexture(VoActionData* data) {
@@ -470,13 +475,13 @@ void VoEffectRadialLightCaster::AskForTexture() {
     const VoSmartPtr<VoImage> picture = ::AskForTexture(full, name);
     if (!picture) return;
     SetTexture(full, picture);
-    SendText(kTextureNameID, name);
+    SendText(radial::kTextureName, name);
 }
 
 void VoEffectRadialLightCaster::RemoveTexture() {
     SetTexture(VoString(), nullptr);
     const VoGlobals* globals = VoGlobals::Get();
-    SendText(kTextureNameID, globals ? globals->GetString(kRadialNoTextureText) : VoString());
+    SendText(radial::kTextureName, globals ? globals->GetString(kRadialNoTextureText) : VoString());
 }
 
 void VoEffectRadialLightCaster::OpenBrowser() {

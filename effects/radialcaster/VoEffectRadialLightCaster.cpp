@@ -73,7 +73,7 @@ void VoEffectRadialLightCaster::ReadFrom(VoStream& stream) {
 }
 
 void VoEffectRadialLightCaster::AnnounceTexture(const VoString& path) {
-    SendText(kTextureNameID, GetFileNameFromPath(path, true));
+    SendText(radial::kTextureName, GetFileNameFromPath(path, true));
 }
 
 VoLayer* VoEffectRadialLightCaster::Clone() const {

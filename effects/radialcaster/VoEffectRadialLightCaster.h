@@ -149,7 +149,7 @@ private:
     void OpenBrowser();
     bool ChooseSource(VoActionData* data);
     void SetTexture(const VoString& path, const VoSmartPtr<VoImage>& image);
-    void SendText(int32_t id, const VoString& text);
+    void SendText(VoMessage text, const VoString& value);
 
     VoProtectMask protectMask_;
     VoProtectMask lightenMask_;

@@ -92,7 +92,7 @@ void VoEffectRainbow::ReadFrom(VoStream& stream) {
 
     VoRainbowData& active = ActiveRecord();
     if (active.TextureImage)
-        SendText(kTextureNameID, GetFileNameFromPath(active.RainbowTexturePath.Get(), true));
+        SendText(rainbow::kTextureName, GetFileNameFromPath(active.RainbowTexturePath.Get(), true));
 }
 
 void VoEffectRainbow::ApplyResolutionChange(const VoDPoint2d& newSize) {
@@ -121,7 +121,7 @@ VoRainbowData* VoEffectRainbow::ActiveShapeRecord() {
     return VoRainbowData::Of(segments[segments.GetSelectedIndex()].GetAuxData());
 }
 
-void VoEffectRainbow::SendText(int32_t id, const VoString& text) {
-    VoSmartPtr<VoStringActionData> payload(new VoStringActionData(text));
-    VoActionHandler::Get().SendActionFrom(LinkOwner(), kActionType, id, payload.Get());
+void VoEffectRainbow::SendText(VoMessage text, const VoString& value) {
+    VoSmartPtr<VoStringActionData> payload(new VoStringActionData(value));
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), text, payload.Get());
 }

@@ -94,7 +94,7 @@ private:
 
     // Texture name sent to the panel: the file name of the active record's texture, or the 'B170' text.
     void SendTextureName();
-    void SendText(int32_t id, const VoString& text);
+    void SendText(VoMessage text, const VoString& value);
     // The panel's actions (VoEffectRainbowActions.cpp).
     void AddSegment(VoActionData* data);
     // Curve or segment mode; the panel is refreshed when it changes.

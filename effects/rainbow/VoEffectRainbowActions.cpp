@@ -129,7 +129,7 @@ void VoEffectRainbow::SendTextureName() {
         text = GetFileNameFromPath(active.RainbowTexturePath.Get(), true);
     else if (VoGlobals* globals = VoGlobals::Get())
         text = globals->GetString(FourCC("B170"));
-    SendText(kTextureNameID, text);
+    SendText(rainbow::kTextureName, text);
 }
 
 // ---- actions
@@ -315,7 +315,7 @@ void VoEffectRainbow::AskForTexture() {
     if (!picture) return;
     SetTexture(ActiveRecord(), fullPath, picture);
     if (VoRainbowData* shape = ActiveShapeRecord()) SetTexture(*shape, fullPath, picture);
-    SendText(kTextureNameID, name);
+    SendText(rainbow::kTextureName, name);
 }
 
 void VoEffectRainbow::RemoveTexture() {
@@ -323,7 +323,7 @@ void VoEffectRainbow::RemoveTexture() {
     if (VoRainbowData* shape = ActiveShapeRecord()) SetTexture(*shape, VoString(), nullptr);
     VoString text;
     if (VoGlobals* globals = VoGlobals::Get()) text = globals->GetString(FourCC("B082"));
-    SendText(kTextureNameID, text);
+    SendText(rainbow::kTextureName, text);
 }
 
 // The browser window named by 'RaCt', started in the rainbow folder on the last texture chosen; it answers

@@ -7,6 +7,7 @@
 #include "core/actions/VoActionIDActionData.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/reverie/VoEffectReverieCaster.h"
+#include "effects/shared/ChoiceButton.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/TakePayload.h"
 #include "render/brush/VoStrokeActionData.h"
@@ -68,12 +69,11 @@ constexpr VoPanelLink kReverieRows[] = {
 static_assert(std::size(kReverieRows) == 20);
 constexpr VoPanelLinkTable kReverieLinks(kReverieRows);
 
-void SendZero(void* sender, int32_t id) {
-    VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(sender, kReverieType, id, zero.Get());
-}
+// Nothing for a message of type 0.
 void SendZero(void* sender, const VoMessage& m) {
-    SendZero(sender, m.id);
+    if (m.type == 0) return;
+    VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().SendActionFrom(sender, m, zero.Get());
 }
 
 }  // namespace
@@ -181,7 +181,10 @@ bool VoEffectReverieCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionDa
             if (selected)
                 TakePayload<VoInt32ActionData>(row, data, [&](VoInt32ActionData&) {
                     panelSettings = *selected;
-                    SendZero(LinkOwner(), static_cast<int32_t>(selected->CastType.Get()));
+                    SendZero(LinkOwner(),
+                             ChoiceButton({reverie::kCastTypeSoftSpread, reverie::kCastTypeSmear,
+                                           reverie::kCastTypeCutOut, reverie::kCastTypeDirectional},
+                                          selected->CastType.Get()));
                     RefreshControls();
                 });
             return false;

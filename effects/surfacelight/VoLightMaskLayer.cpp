@@ -165,7 +165,7 @@ void VoLightMaskLayer::DarkenWhole() {
 
 void VoLightMaskLayer::SendTextName(const VoString& text) {
     VoSmartPtr<VoActionData> name(new VoStringActionData(text));
-    VoActionHandler::Get().SendActionFrom(LinkOwner(), kPanelType, kTextureNameID, name.Get());
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), light_mask::kTextureName, name.Get());
 }
 
 void VoLightMaskLayer::SendTextureName() {
