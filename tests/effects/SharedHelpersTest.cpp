@@ -5,6 +5,7 @@
 #include "core/actions/VoActionData.h"
 #include "document/layers/VoEffectLayer.h"
 #include "effects/EffectPixels.h"
+#include "effects/shared/ChoiceButton.h"
 #include "effects/shared/ComposeByBlendCode.h"
 #include "effects/shared/ComposeLight.h"
 #include "effects/shared/RequestRender.h"
@@ -300,6 +301,28 @@ TEST(RequestRender, DirtyThenRenderThenUndoStepFromTheEffect) {
     spy.seen.clear();
     RequestRenderOfRect(*effect, VoRect::kEmpty, true);
     EXPECT_EQ(spy.Ids(edit_msg::kType), std::vector<int32_t>{edit_msg::kRecordStep.id});
+}
+
+// A choice member's value names the group's button it stands for; a value of no button names none.
+TEST(ChoiceButton, AValueNamesItsButtonAndAnyOtherNone) {
+    constexpr VoMessage kSpreadButton{FourCC("CHBT"), 16};
+    constexpr VoMessage kSmearButton{FourCC("CHBT"), 17};
+    constexpr VoMessage kCutOutButton{FourCC("CHBT"), 18};
+    struct Case {
+        VoID chosen;
+        VoMessage button;
+    };
+    const Case cases[] = {
+        {16, kSpreadButton},
+        {17, kSmearButton},
+        {18, kCutOutButton},
+        {15, VoMessage{}},  // the group's own query id is no button
+        {19, VoMessage{}},
+        {0, VoMessage{}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChoiceButton({kSpreadButton, kSmearButton, kCutOutButton}, c.chosen), c.button)
+            << "value " << c.chosen;
 }
 
 }  // namespace
