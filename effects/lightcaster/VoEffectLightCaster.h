@@ -138,7 +138,7 @@ private:
     // The texture path and picture on the panel settings and, with vectors, on the selected one's record.
     void SetTexture(const VoString& path, const VoSmartPtr<VoImage>& texture);
     void SendTextureName(const VoString& text);
-    bool ReceiveColour(int32_t id, VoActionData* data);
+    bool ReceiveColour(const VoPanelLink& row, VoActionData* data);
 
     // Both ends of a default shape: along +x through the centre of the last document size.
     void DefaultEnds(VoSegmentGeometry& out, double scale) const;

@@ -17,6 +17,7 @@
 #include "effects/radialcaster/RadialLightCasterParameters.h"
 #include "effects/shared/NumberProtectStroke.h"
 #include "effects/shared/RequestRender.h"
+#include "effects/shared/TakePayload.h"
 #include "image/core/VoImage.h"
 #include "os/Files.h"
 #include "render/brush/BrushPainting.h"
@@ -189,11 +190,6 @@ constexpr VoPanelLink kCasterRows[] = {
 static_assert(std::size(kCasterRows) == 95);
 constexpr VoPanelLinkTable kCasterLinks(kCasterRows);
 
-template <class T>
-T* As(VoActionData* data) {
-    return dynamic_cast<T*>(data);
-}
-
 VoString PreferencePath(VoID code) {
     const VoGlobals* globals = VoGlobals::Get();
     auto* preference = globals ? dynamic_cast<VoPathPreference*>(globals->FindPreference(code)) : nullptr;
@@ -297,22 +293,25 @@ bool VoEffectLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData
     switch (row.id) {
         case light_caster::kCastColor.id:
         case light_caster::kColourRamp.id:
-            return ReceiveColour(row.id, data);
+            return ReceiveColour(row, data);
         case light_caster::kAddLight.id:
         case light_caster::kAddFade.id: {
-            auto* point = As<VoPointActionData>(data);
-            const VoPoint centre = point ? point->GetPoint() : VoPoint();
+            VoPoint centre;
+            const bool given = data && TakePayload<VoPointActionData>(
+                                           row, data, [&](VoPointActionData& p) { centre = p.GetPoint(); });
             if (row.id == light_caster::kAddLight.id)
-                AddLightVector(point ? &centre : nullptr);
+                AddLightVector(given ? &centre : nullptr);
             else
-                AddFadeSegment(point ? &centre : nullptr);
+                AddFadeSegment(given ? &centre : nullptr);
             return true;
         }
         case light_vector_msg::kSelect.id:
-            if (auto* index = As<VoInt32ActionData>(data)) SelectLightVector(index->GetValue());
+            TakeLink(light_vector_msg::kSelect, data,
+                     [&](VoInt32ActionData& index) { SelectLightVector(index.GetValue()); });
             return true;
         case fade_msg::kSelect.id:
-            if (auto* index = As<VoInt32ActionData>(data)) SelectFadeSegment(index->GetValue());
+            TakeLink(fade_msg::kSelect, data,
+                     [&](VoInt32ActionData& index) { SelectFadeSegment(index.GetValue()); });
             return false;
         case vector_msg::kTriVectorChanged.id: {
             VoSegmentTriPlacements& vectors = LightVectors.Get();
@@ -327,16 +326,19 @@ bool VoEffectLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData
         case stroke_msg::kUnprotect.id:
         case stroke_msg::kPaint.id:
         case stroke_msg::kPaintProtect.id:
-            if (auto* stroke = As<VoPointListWithBrushActionData>(data))
-                RecordProtectStroke(row.id, stroke->GetPoints(), stroke->GetBrush().Get(),
-                                    stroke->GetPressure(), stroke->GetUpdate());
+            TakePayload<VoPointListWithBrushActionData>(
+                row, data, [&](VoPointListWithBrushActionData& stroke) {
+                    RecordProtectStroke(row.id, stroke.GetPoints(), stroke.GetBrush().Get(),
+                                        stroke.GetPressure(), stroke.GetUpdate());
+                });
             return false;
         case light_caster::kBrowseTextures.id:
         case light_caster::kRecentTextures.id:
             OpenTextureBrowser(row.id == light_caster::kRecentTextures.id);
             return true;
         case light_caster_msg::kTextureChosen.id:
-            if (auto* chosen = As<VoSpecActionData>(data)) TakeChosenTexture(chosen->GetSpec());
+            TakeLink(light_caster_msg::kTextureChosen, data,
+                     [&](VoSpecActionData& chosen) { TakeChosenTexture(chosen.GetSpec()); });
             return true;
         case light_caster::kLoadTexture.id:
             return AskForTexture();
@@ -345,18 +347,19 @@ bool VoEffectLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData
             return true;
         case stroke_msg::kLiveProtect.id:
             // A preview only: the render rebuilds the mask from the strokes, so it counts as not handled.
-            if (auto* segment = As<VoStrokeActionData>(data)) {
-                if (VoBrush* brush = segment->GetBrush())
-                    PaintLiveSegment(segment->GetFrom(), segment->GetTo(), *brush, segment->GetPressure(),
-                                     segment->GetUpdate());
+            TakePayload<VoStrokeActionData>(row, data, [&](VoStrokeActionData& segment) {
+                if (VoBrush* brush = segment.GetBrush())
+                    PaintLiveSegment(segment.GetFrom(), segment.GetTo(), *brush, segment.GetPressure(),
+                                     segment.GetUpdate());
                 else
                     RequestRenderOfRect(*this, VoRect(0, 0, 0, 0), false);
-            }
+            });
             return false;
         case panel_msg::kSourceLayer.id:
-            if (auto* source = As<VoLayerActionData>(data))
-                SetSource(static_cast<VoImageSourceType>(source->GetKind()), source->GetLayer(),
-                          source->GetPath());
+            TakeLink(panel_msg::kSourceLayer, data, [&](VoLayerActionData& source) {
+                SetSource(static_cast<VoImageSourceType>(source.GetKind()), source.GetLayer(),
+                          source.GetPath());
+            });
             return false;
         default:
             return false;
@@ -384,28 +387,27 @@ VoSmartPtr<VoActionData> VoEffectLightCaster::AnswerCustomLink(const VoPanelLink
     }
 }
 
-bool VoEffectLightCaster::ReceiveColour(int32_t id, VoActionData* data) {
+bool VoEffectLightCaster::ReceiveColour(const VoPanelLink& row, VoActionData* data) {
+    const int32_t id = row.id;
     VoColorPosList& panel = panelVector.Colors.Get();
     VoLightCastVectorData* selected = SelectedVector();
     const bool single = id == light_caster::kCastColor.id ||
                         panelVector.ColorMixType.Get() == VoLightCastVectorData::kSingleColour;
     if (single) {
-        auto* colour = As<VoColorActionData>(data);
-        if (!colour) return false;
-        if (id == light_caster::kColourRamp.id && LightVectors.Get().empty()) return true;
-        if (!panel.empty()) panel.front().Color.Set(colour->GetColor());
-        if (selected && !selected->Colors.Get().empty())
-            selected->Colors.Get().front().Color.Set(colour->GetColor());
-        if (id == light_caster::kCastColor.id && !LightVectors.Get().empty())
-            VoActionHandler::Get().Refresh(nullptr, kCasterType, light_caster::kColourRamp.id);
-        return true;
+        return TakePayload<VoColorActionData>(row, data, [&](VoColorActionData& colour) {
+            if (id == light_caster::kColourRamp.id && LightVectors.Get().empty()) return;
+            if (!panel.empty()) panel.front().Color.Set(colour.GetColor());
+            if (selected && !selected->Colors.Get().empty())
+                selected->Colors.Get().front().Color.Set(colour.GetColor());
+            if (id == light_caster::kCastColor.id && !LightVectors.Get().empty())
+                VoActionHandler::Get().Refresh(nullptr, light_caster::kColourRamp);
+        });
     }
-    auto* ramp = As<VoColorPosListActionData>(data);
-    if (!ramp) return false;
-    if (LightVectors.Get().empty()) return true;
-    panel = ramp->GetColorPosList();
-    if (selected) selected->Colors.Get() = panel;
-    return true;
+    return TakePayload<VoColorPosListActionData>(row, data, [&](VoColorPosListActionData& ramp) {
+        if (LightVectors.Get().empty()) return;
+        panel = ramp.GetColorPosList();
+        if (selected) selected->Colors.Get() = panel;
+    });
 }
 
 // ---- shapes

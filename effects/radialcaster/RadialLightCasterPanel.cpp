@@ -13,6 +13,7 @@
 #include "effects/shared/ChoiceButton.h"
 #include "effects/shared/NumberProtectStroke.h"
 #include "effects/shared/RequestRender.h"
+#include "effects/shared/TakePayload.h"
 #include "effects/shared/TextureChoice.h"
 #include "render/brush/BrushPainting.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
@@ -152,11 +153,6 @@ void InTeardownOrder(F&& each) {
     }
 }
 
-template <class T>
-T* AsData(VoActionData* data) {
-    return dynamic_cast<T*>(data);
-}
-
 }  // namespace
 
 const VoPanelLinkTable& VoEffectRadialLightCaster::PanelLinks() {
@@ -234,55 +230,45 @@ void VoEffectRadialLightCaster::LinkApplied(const VoPanelLink& row, VoActionData
 bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     const bool shapes = !Ellipses.Get().empty();
     switch (row.id) {
-        case radial::kCastColor.id: {
-            auto* colour = AsData<VoColorActionData>(data);
-            if (!colour) return false;
-            if (!shapes) return true;
-            VoColorPosList& stops = currentRecord.Colors.Get();
-            if (!stops.empty()) stops.front().Color.Set(colour->GetColor());
-            if (VoRadialLightCastData* selected = SelectedRecord())
-                if (!selected->Colors.Get().empty())
-                    selected->Colors.Get().front().Color.Set(colour->GetColor());
-            return true;
-        }
+        case radial::kCastColor.id:
+            return TakeLink(radial::kCastColor, data, [&](VoColorActionData& colour) {
+                if (!shapes) return;
+                VoColorPosList& stops = currentRecord.Colors.Get();
+                if (!stops.empty()) stops.front().Color.Set(colour.GetColor());
+                if (VoRadialLightCastData* selected = SelectedRecord())
+                    if (!selected->Colors.Get().empty())
+                        selected->Colors.Get().front().Color.Set(colour.GetColor());
+            });
         case radial::kSmokeDensity.id:
         case radial::kSmokeStrength.id:
-        case radial::kSmokeVariation.id: {
-            auto* value = AsData<VoFloatActionData>(data);
-            if (!value) return false;
-            if (!shapes) return true;
-            SetMemberFromPayload(currentRecord.FindMember(row.member), data);
-            if (VoRadialLightCastData* selected = SelectedRecord())
-                SetMemberFromPayload(selected->FindMember(row.member), data);
-            return true;
-        }
-        case panel_msg::kBrowserLastItem.id: {
-            auto* text = AsData<VoStringActionData>(data);
-            if (!text) return false;
-            if (!shapes) return true;
-            currentRecord.LastTexture.Set(text->GetString());
-            if (VoRadialLightCastData* selected = SelectedRecord())
-                selected->LastTexture.Set(text->GetString());
-            return true;
-        }
-        case radial::kColourRamp.id: {
-            auto* ramp = AsData<VoColorPosListActionData>(data);
-            if (!ramp) return false;
-            if (!shapes) return true;
-            currentRecord.Colors.Get() = ramp->GetColorPosList();
-            if (VoRadialLightCastData* selected = SelectedRecord())
-                selected->Colors.Get() = currentRecord.Colors.Get();
-            return true;
-        }
-        case radial::kSegmentFade.id: {
-            auto* value = AsData<VoFloatActionData>(data);
-            if (!value) return false;
-            if (FadeList.Get().empty()) return true;
-            currentFade.Fade.Set(value->GetValue());
-            if (VoRadialLightCastVectorFadeData* selected = SelectedFadeRecord())
-                selected->Fade.Set(value->GetValue());
-            return true;
-        }
+        case radial::kSmokeVariation.id:
+            return TakePayload<VoFloatActionData>(row, data, [&](VoFloatActionData& value) {
+                if (!shapes) return;
+                SetMemberFromPayload(currentRecord.FindMember(row.member), &value);
+                if (VoRadialLightCastData* selected = SelectedRecord())
+                    SetMemberFromPayload(selected->FindMember(row.member), &value);
+            });
+        case panel_msg::kBrowserLastItem.id:
+            return TakeLink(panel_msg::kBrowserLastItem, data, [&](VoStringActionData& text) {
+                if (!shapes) return;
+                currentRecord.LastTexture.Set(text.GetString());
+                if (VoRadialLightCastData* selected = SelectedRecord())
+                    selected->LastTexture.Set(text.GetString());
+            });
+        case radial::kColourRamp.id:
+            return TakePayload<VoColorPosListActionData>(row, data, [&](VoColorPosListActionData& ramp) {
+                if (!shapes) return;
+                currentRecord.Colors.Get() = ramp.GetColorPosList();
+                if (VoRadialLightCastData* selected = SelectedRecord())
+                    selected->Colors.Get() = currentRecord.Colors.Get();
+            });
+        case radial::kSegmentFade.id:
+            return TakeLink(radial::kSegmentFade, data, [&](VoFloatActionData& value) {
+                if (FadeList.Get().empty()) return;
+                currentFade.Fade.Set(value.GetValue());
+                if (VoRadialLightCastVectorFadeData* selected = SelectedFadeRecord())
+                    selected->Fade.Set(value.GetValue());
+            });
         case ellipse_msg::kFocus.id:
         case ellipse_msg::kChange.id:
             if (!shapes) return true;
@@ -294,19 +280,28 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
             }
             return true;
         case ellipse_msg::kInert.id:
-            return LoadSelectedRecord(data);
+            if (Ellipses.Get().empty()) return false;
+            TakePayload<VoInt32ActionData>(row, data, [&](VoInt32ActionData&) { LoadSelectedRecord(); });
+            // Not handled in any case: the lighting set hears of it too.
+            return false;
         case radial::kAddFade.id:
-            AddFadeSegment(data);
+            AddFadeSegment(row, data);
             return true;
         case stroke_msg::kProtect.id:
         case stroke_msg::kUnprotect.id:
         case stroke_msg::kPaint.id:
         case stroke_msg::kPaintProtect.id:
-            return RecordProtectStroke(row.id, data);
+            TakePayload<VoPointListWithBrushActionData>(
+                row, data,
+                [&](VoPointListWithBrushActionData& stroke) { RecordProtectStroke(row.id, stroke); });
+            return false;
         case stroke_msg::kLiveProtect.id:
-            return PaintLiveStroke(data);
+            TakePayload<VoStrokeActionData>(row, data,
+                                            [&](VoStrokeActionData& segment) { PaintLiveStroke(segment); });
+            return false;
         case panel_msg::kTextureChosen.id:
-            TakeChosenTexture(data);
+            TakeLink(panel_msg::kTextureChosen, data,
+                     [&](VoSpecActionData& chosen) { TakeChosenTexture(chosen.GetSpec()); });
             return true;
         case radial::kLoadTexture.id:
             AskForTexture();
@@ -318,7 +313,8 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
             OpenBrowser();
             return true;
         case panel_msg::kSourceLayer.id:
-            return ChooseSource(data);
+            return TakeLink(panel_msg::kSourceLayer, data,
+                            [&](VoLayerActionData& choice) { return ChooseSource(choice); });
         default:
             return false;
     }
@@ -355,11 +351,9 @@ void VoEffectRadialLightCaster::GiveSelectedEllipseRecord() {
     selected->SetAuxData(record.Get());
 }
 
-// Not handled in any case: the lighting set hears of it too.
-bool VoEffectRadialLightCaster::LoadSelectedRecord(VoActionData* data) {
-    if (!AsData<VoInt32ActionData>(data) || Ellipses.Get().empty()) return false;
+void VoEffectRadialLightCaster::LoadSelectedRecord() {
     VoRadialLightCastData* record = SelectedRecord();
-    if (!record) return false;
+    if (!record) return;
     currentRecord.Assign(*record);
     const VoEllipse2d& selected = *Ellipses.Get().GetSelected();
     templateEllipse = selected;
@@ -374,16 +368,18 @@ bool VoEffectRadialLightCaster::LoadSelectedRecord(VoActionData* data) {
     VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
     if (chosen.type != 0) VoActionHandler::Get().SendActionFrom(LinkOwner(), chosen, zero.Get());
     RefreshControls();
-    return false;
 }
 
 // ---- fade segments
 
-void VoEffectRadialLightCaster::AddFadeSegment(VoActionData* data) {
+void VoEffectRadialLightCaster::AddFadeSegment(const VoPanelLink& row, VoActionData* data) {
+    // Without a point the segment starts in the middle of the document.
     VoDPoint2d centre(static_cast<int32_t>(lastDocumentSize.x * 0.5),
                       static_cast<int32_t>(lastDocumentSize.y * 0.5));
-    if (auto* point = AsData<VoPointActionData>(data))
-        centre = VoDPoint2d(point->GetPoint().x, point->GetPoint().y);
+    if (data)
+        TakePayload<VoPointActionData>(row, data, [&](VoPointActionData& point) {
+            centre = VoDPoint2d(point.GetPoint().x, point.GetPoint().y);
+        });
     VoSegmentPlacements& fades = FadeList.Get();
     if (fades.size() >= VoSegmentPlacements::kMaxRecords) return;
     VoSmartPtr<VoAuxiliaryData> record;
@@ -402,9 +398,7 @@ void VoEffectRadialLightCaster::AddFadeSegment(VoActionData* data) {
 
 // ---- protect strokes
 
-bool VoEffectRadialLightCaster::RecordProtectStroke(int32_t id, VoActionData* data) {
-    auto* stroke = AsData<VoPointListWithBrushActionData>(data);
-    if (!stroke) return false;
+void VoEffectRadialLightCaster::RecordProtectStroke(int32_t id, VoPointListWithBrushActionData& stroke) {
     const bool protect = id == stroke_msg::kProtect.id || id == stroke_msg::kUnprotect.id;
     const bool paint = id == stroke_msg::kProtect.id || id == stroke_msg::kPaint.id;
     if (protect)
@@ -412,37 +406,33 @@ bool VoEffectRadialLightCaster::RecordProtectStroke(int32_t id, VoActionData* da
     else
         PrepareLightenProtectMask(lastOutputSize.x, lastOutputSize.y);
     VoRect area = VoRect::kEmpty;
-    const VoSmartPtr<VoBrush> brush = stroke->GetBrush();
-    if (stroke->GetUpdate() && brush) {
+    const VoSmartPtr<VoBrush> brush = stroke.GetBrush();
+    if (stroke.GetUpdate() && brush) {
         if (paint) NumberProtectStroke(brush.Get(), strokeCounter);
         VoStreamableBrushStroke recorded;
         recorded.SetFromBrush(*brush);
-        recorded.Level.Set(stroke->GetPressure());
+        recorded.Level.Set(stroke.GetPressure());
         const VoGlobals* globals = VoGlobals::Get();
         const bool alt = globals && globals->IsAltDown();
         recorded.Type.Set(paint && !alt ? kPaintStroke : kEraseStroke);
-        recorded.SetPoints(stroke->GetPoints());
+        recorded.SetPoints(stroke.GetPoints());
         (protect ? ProtectStrokes : LightenProtectStrokes).Get().push_back(recorded);
         GetBounds(area);
     }
     RequestRenderOfRect(*this, area, true);
-    return false;
 }
 
-bool VoEffectRadialLightCaster::PaintLiveStroke(VoActionData* data) {
-    auto* segment = AsData<VoStrokeActionData>(data);
-    if (!segment) return false;
+void VoEffectRadialLightCaster::PaintLiveStroke(VoStrokeActionData& segment) {
     VoRect area = VoRect::kEmpty;
-    if (!segment->GetUpdate() && protectMask_ && segment->GetBrush()) {
-        const VoFPoint2d from(static_cast<float>(segment->GetFrom().x),
-                              static_cast<float>(segment->GetFrom().y));
-        const VoFPoint2d to(static_cast<float>(segment->GetTo().x), static_cast<float>(segment->GetTo().y));
+    if (!segment.GetUpdate() && protectMask_ && segment.GetBrush()) {
+        const VoFPoint2d from(static_cast<float>(segment.GetFrom().x),
+                              static_cast<float>(segment.GetFrom().y));
+        const VoFPoint2d to(static_cast<float>(segment.GetTo().x), static_cast<float>(segment.GetTo().y));
         PaintBrushSegment(*protectMask_.Get(), from, to, PxRgba64(65535, 65535, 65535, 65535),
-                          *segment->GetBrush(), segment->GetUpdate(), segment->GetPressure(), area, 0.0f,
-                          0.0f, nullptr, 0.0f);
+                          *segment.GetBrush(), segment.GetUpdate(), segment.GetPressure(), area, 0.0f, 0.0f,
+                          nullptr, 0.0f);
     }
     RequestRenderOfRect(*this, area, false);
-    return false;
 }
 
 // ---- textures
@@ -462,9 +452,9 @@ void VoEffectRadialLightCaster::SendText(VoMessage text, const VoString& value) 
     VoActionHandler::Get().SendActionFrom(LinkOwner(), text, payload.Get());
 }
 
-bool VoEffectRadialLightCaster::TakeChosenTexture(VoActionData* data) {
+bool VoEffectRadialLightCaster::TakeChosenTexture(const CP_FileSpec& spec) {
     VoString path;
-    const VoSmartPtr<VoImage> picture = LoadChosenTexture(data, kRadialTextureFolder, path);
+    const VoSmartPtr<VoImage> picture = LoadChosenTexture(spec, kRadialTextureFolder, path);
     if (!picture) return false;
     SetTexture(path, picture);
     return true;
@@ -494,11 +484,9 @@ void VoEffectRadialLightCaster::OpenBrowser() {
 
 // ---- source
 
-bool VoEffectRadialLightCaster::ChooseSource(VoActionData* data) {
-    auto* choice = AsData<VoLayerActionData>(data);
-    if (!choice) return false;
-    VoLayer* layer = choice->GetLayer();
-    SourceType.Set(static_cast<VoImageSourceType>(choice->GetKind()));
+bool VoEffectRadialLightCaster::ChooseSource(VoLayerActionData& choice) {
+    VoLayer* layer = choice.GetLayer();
+    SourceType.Set(static_cast<VoImageSourceType>(choice.GetKind()));
     if (!layer) {
         // Nothing to show through the rays.
         sourceImage = nullptr;
@@ -506,12 +494,12 @@ bool VoEffectRadialLightCaster::ChooseSource(VoActionData* data) {
         SourceLayer.Set(0);
         return false;
     }
-    if (choice->GetKind() == static_cast<char>(VoImageSourceType::kLayer)) {
+    if (choice.GetKind() == static_cast<char>(VoImageSourceType::kLayer)) {
         sourceImage = layer->GetRenderedImage() ? VoSmartPtr<VoImage>(layer->RenderedImageRef()) : nullptr;
         Image.Set(VoString());
-    } else if (choice->GetKind() == static_cast<char>(VoImageSourceType::kFile)) {
+    } else if (choice.GetKind() == static_cast<char>(VoImageSourceType::kFile)) {
         sourceImage = layer->SourceImageRef();
-        Image.Set(choice->GetPath());
+        Image.Set(choice.GetPath());
     }
     SourceLayer.SetLayer(layer);
     return false;

@@ -23,7 +23,11 @@
 #include "render/placements/VoSegmentPlacements.h"
 #include "render/shading/VoShading.h"
 
+class CP_FileSpec;
+class VoLayerActionData;
+class VoPointListWithBrushActionData;
 class VoRenderRequest;
+class VoStrokeActionData;
 
 class VoEffectRadialLightCaster : public VoEffectLayer,
                                   public VoShading,
@@ -139,15 +143,15 @@ private:
 
     // Panel cases beyond the table's plain rows.
     void GiveSelectedEllipseRecord();
-    bool LoadSelectedRecord(VoActionData* data);
-    void AddFadeSegment(VoActionData* data);
-    bool RecordProtectStroke(int32_t id, VoActionData* data);
-    bool PaintLiveStroke(VoActionData* data);
-    bool TakeChosenTexture(VoActionData* data);
+    void LoadSelectedRecord();
+    void AddFadeSegment(const VoPanelLink& row, VoActionData* data);
+    void RecordProtectStroke(int32_t id, VoPointListWithBrushActionData& stroke);
+    void PaintLiveStroke(VoStrokeActionData& segment);
+    bool TakeChosenTexture(const CP_FileSpec& spec);
     void AskForTexture();
     void RemoveTexture();
     void OpenBrowser();
-    bool ChooseSource(VoActionData* data);
+    bool ChooseSource(VoLayerActionData& choice);
     void SetTexture(const VoString& path, const VoSmartPtr<VoImage>& image);
     void SendText(VoMessage text, const VoString& value);
 

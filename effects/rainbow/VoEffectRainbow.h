@@ -22,6 +22,8 @@
 #include "render/placements/VoSegmentPlacements.h"
 #include "render/shading/VoShading.h"
 
+class CP_FileSpec;
+
 class VoEffectRainbow : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
 public:
     VO_CLASS_NAME("VoEffectRainbow")
@@ -96,12 +98,12 @@ private:
     void SendTextureName();
     void SendText(VoMessage text, const VoString& value);
     // The panel's actions (VoEffectRainbowActions.cpp).
-    void AddSegment(VoActionData* data);
+    void AddSegment(const VoPanelLink& row, VoActionData* data);
     // Curve or segment mode; the panel is refreshed when it changes.
     void AddressShapes(bool curves);
     // Segment i's record becomes the panel's and segment i the selected one; nothing for a bad index.
     void SelectSegment(int32_t i);
-    bool TakeChosenTexture(VoActionData* data);
+    bool TakeChosenTexture(const CP_FileSpec& spec);
     void AskForTexture();
     void RemoveTexture();
     void OpenTextureBrowser();

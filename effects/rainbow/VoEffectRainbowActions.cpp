@@ -14,6 +14,7 @@
 #include "effects/messages/EffectMessages.h"
 #include "effects/rainbow/VoEffectRainbow.h"
 #include "effects/shared/RequestRender.h"
+#include "effects/shared/TakePayload.h"
 #include "effects/shared/TextureChoice.h"
 #include "render/material/VoMaterialPanel.h"
 #include "render/placements/VoSegmentsActionData.h"
@@ -76,11 +77,6 @@ constexpr VoPanelLink kRainbowRecordedRows[] = {Float(rainbow::kFadeTop), Float(
 
 constexpr VoPanelLinkTable kRainbowDirect(kRainbowDirectRows);
 constexpr VoPanelLinkTable kRainbowRecorded(kRainbowRecordedRows);
-
-template <class T>
-T* PayloadAs(VoActionData* data) {
-    return dynamic_cast<T*>(data);
-}
 
 }  // namespace
 
@@ -170,7 +166,7 @@ void VoEffectRainbow::LinkApplied(const VoPanelLink& row, VoActionData*) {
 bool VoEffectRainbow::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     switch (row.id) {
         case curve_msg::kPicked.id:
-            if (PayloadAs<VoInt32ActionData>(data) && !Curves.Get().empty()) {
+            if (TakeLink(curve_msg::kPicked, data, [](VoInt32ActionData&) {}) && !Curves.Get().empty()) {
                 VoBezierCurve* curve = Curves.Get().GetSelectedCurve();
                 if (VoRainbowData* record = VoRainbowData::Of(curve->GetAuxData().Get()))
                     CurveSettings = *record;
@@ -179,7 +175,7 @@ bool VoEffectRainbow::ReceiveCustomLink(const VoPanelLink& row, VoActionData* da
             }
             return true;
         case curve_msg::kMade.id:
-            if (PayloadAs<VoInt32ActionData>(data) && !Curves.Get().empty()) {
+            if (TakeLink(curve_msg::kMade, data, [](VoInt32ActionData&) {}) && !Curves.Get().empty()) {
                 Curves.Get().GetSelectedCurve()->SetAuxData(
                     VoSmartPtr<VoAuxiliaryData>(new VoRainbowData(CurveSettings)));
                 AddressShapes(true);
@@ -187,21 +183,24 @@ bool VoEffectRainbow::ReceiveCustomLink(const VoPanelLink& row, VoActionData* da
             return true;
         case rainbow::kAddSegment.id:
             // The new bow shows at once, and the panel now edits segments.
-            AddSegment(data);
+            AddSegment(row, data);
             AddressShapes(false);
             return true;
         case rainbow_msg::kSelectSegment.id:
-            if (auto* index = PayloadAs<VoInt32ActionData>(data)) SelectSegment(index->GetValue());
+            TakePayload<VoInt32ActionData>(
+                row, data, [&](VoInt32ActionData& index) { SelectSegment(index.GetValue()); });
             return false;
         case rainbow_msg::kCurveMode.id:
         case rainbow_msg::kSegmentMode.id:
-            if (auto* value = PayloadAs<VoBoolActionData>(data)) {
-                CurveMode = row.id == rainbow_msg::kCurveMode.id ? value->GetBool() : !value->GetBool();
+            TakePayload<VoBoolActionData>(row, data, [&](VoBoolActionData& value) {
+                CurveMode = row.id == rainbow_msg::kCurveMode.id ? value.GetBool() : !value.GetBool();
                 RefreshControls();
-            }
+            });
             return true;
         case rainbow_msg::kTextureChosen.id:
-            if (TakeChosenTexture(data)) RequestRender(*this);
+            if (TakeLink(rainbow_msg::kTextureChosen, data,
+                         [&](VoSpecActionData& chosen) { return TakeChosenTexture(chosen.GetSpec()); }))
+                RequestRender(*this);
             return true;
         case rainbow::kLoadTexture.id:
             AskForTexture();
@@ -260,9 +259,11 @@ VoDSegment VoEffectRainbow::MakeDefaultSegment(double length) {
     return segment;
 }
 
-void VoEffectRainbow::AddSegment(VoActionData* data) {
+void VoEffectRainbow::AddSegment(const VoPanelLink& row, VoActionData* data) {
+    // Without a point the segment starts in the middle of the last render.
     VoPoint at(LastRenderSize.x / 2, LastRenderSize.y / 2);
-    if (auto* point = PayloadAs<VoPointActionData>(data)) at = point->GetPoint();
+    if (data)
+        TakePayload<VoPointActionData>(row, data, [&](VoPointActionData& point) { at = point.GetPoint(); });
     VoSmartPtr<VoAuxiliaryData> record;
     SegmentSettings.Clone(record);
     VoSegmentPlacements& segments = Segments.Get();
@@ -288,10 +289,7 @@ void SetTexture(VoRainbowData& record, const VoString& path, const VoSmartPtr<Vo
 }
 }  // namespace
 
-bool VoEffectRainbow::TakeChosenTexture(VoActionData* data) {
-    auto* chosen = PayloadAs<VoSpecActionData>(data);
-    if (!chosen) return false;
-    const CP_FileSpec spec = chosen->GetSpec();
+bool VoEffectRainbow::TakeChosenTexture(const CP_FileSpec& spec) {
     if (spec.NameString().empty()) return false;
     VoSmartPtr<VoImage> picture;
     VoString fullPath;

@@ -26,10 +26,7 @@ VoString PreferencePath(VoID code) {
 
 }  // namespace
 
-VoSmartPtr<VoImage> LoadChosenTexture(const VoActionData* data, VoID folderPreference, VoString& stored) {
-    auto* chosen = dynamic_cast<const VoSpecActionData*>(data);
-    if (!chosen) return nullptr;
-    const CP_FileSpec spec = chosen->GetSpec();
+VoSmartPtr<VoImage> LoadChosenTexture(const CP_FileSpec& spec, VoID folderPreference, VoString& stored) {
     // Only plain files are read: a pipe or a device named here would block the interface.
     if (spec.NameString().empty() || !os::IsRegularFile(spec.GetFullPath().c_str())) return nullptr;
     VoSmartPtr<VoImage> picture;

@@ -5,16 +5,15 @@
 #include "core/VoTypes.h"
 #include "platform/VoSmartPtr.h"
 
-class VoActionData;
+class CP_FileSpec;
 class VoEffectLayer;
 class VoImage;
 class VoKelTreeStartItemActionData;
 
-// The picture of the file a browser answer (VoSpecActionData) names, or null for another payload, an
-// empty name, a file that is not a plain file, or one that does not read. stored then gets the path to
-// keep: ".\" before the path relative to the folder pair (folder, "ApFl") when the file lies below it,
-// else the full path.
-VoSmartPtr<VoImage> LoadChosenTexture(const VoActionData* data, VoID folderPreference, VoString& stored);
+// The picture of the file a browser answer names, or null for an empty name, a file that is not a plain
+// file, or one that does not read. stored then gets the path to keep: ".\" before the path relative to
+// the folder pair (folder, "ApFl") when the file lies below it, else the full path.
+VoSmartPtr<VoImage> LoadChosenTexture(const CP_FileSpec& spec, VoID folderPreference, VoString& stored);
 // The open-file dialog ("Open Image..."): the picture, or null when cancelled or unreadable; then the
 // file's full path and its name with the extension.
 VoSmartPtr<VoImage> AskForTexture(VoString& fullPath, VoString& name);

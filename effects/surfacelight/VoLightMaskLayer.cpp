@@ -4,6 +4,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoKelTreeActionData.h"
+#include "core/actions/VoSpecActionData.h"
 #include "core/numeric/VoTruncate.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/progress/RenderProgress.h"
@@ -248,12 +249,13 @@ VoSmartPtr<VoActionData> VoLightMaskLayer::AnswerLayer() {
 
 bool VoLightMaskLayer::ReceiveTextureLink(int32_t id, VoActionData* data) {
     switch (id) {
-        case panel_msg::kTextureChosen.id: {
-            VoString stored;
-            if (VoSmartPtr<VoImage> picture = LoadChosenTexture(data, textureFolder_, stored))
-                TakeTexture(stored, picture);
+        case panel_msg::kTextureChosen.id:
+            TakeLink(panel_msg::kTextureChosen, data, [&](VoSpecActionData& chosen) {
+                VoString stored;
+                if (VoSmartPtr<VoImage> picture = LoadChosenTexture(chosen.GetSpec(), textureFolder_, stored))
+                    TakeTexture(stored, picture);
+            });
             return true;
-        }
         case light_mask::kLoadTexture.id:
             AskForTexture();
             return true;
