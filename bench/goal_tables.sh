@@ -82,8 +82,10 @@ loaded_scaling() {
     sleep 5
     stamp "loops running"
     ROUNDS=${ROUNDS:-2} taskset -c "$cores" "$root/bench/thread_scaling.sh" "$build"
+    local status=$?
     kill "${busy[@]}"
     wait "${busy[@]}" 2>/dev/null
+    return $status
 }
 
 stage effects taskset -c "$cores" "$root/bench/compare_effects.sh" "$build"
