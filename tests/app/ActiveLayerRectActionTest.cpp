@@ -21,10 +21,11 @@ protected:
         tool = VoSmartPtr<VoRectTool>(new VoRectTool());
         action = VoSmartPtr<VoActiveLayerRectActionStream>(new VoActiveLayerRectActionStream());
         action->SetTarget(tool.Get());
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(action), tool.Get(), kLaya, 1);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(action), tool.Get(),
+                                            activelayer_msg::kChanged);
     }
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(tool.Get(), kLaya, 1);
+        VoActionHandler::Get().RemoveRecipient(tool.Get(), activelayer_msg::kChanged);
         action = nullptr;
         tool = nullptr;
         view = nullptr;
@@ -43,7 +44,7 @@ protected:
     }
     void Announce(VoLayer* named) {
         VoSmartPtr<VoLayerActiveActionData> news(new VoLayerActiveActionData(view.Get(), named, true));
-        VoActionHandler::Get().SendAction(kLaya, 1, news.Get());
+        VoActionHandler::Get().SendAction(activelayer_msg::kChanged, news.Get());
     }
 
     static constexpr VoID kLaya = FourCC("LAYA");
@@ -70,8 +71,8 @@ TEST_F(ActiveLayerRectActionTest, OtherPayloadsAndAViewWithoutADocumentChangeNot
     EXPECT_EQ(tool->GetTargetLayer(), kept.Get());
     OpenTwoLayers(false);
     VoInt32ActionData other(1, true);
-    VoActionHandler::Get().SendAction(kLaya, 1, &other);
-    VoActionHandler::Get().SendAction(kLaya, 1, nullptr);
+    VoActionHandler::Get().SendAction(activelayer_msg::kChanged, &other);
+    VoActionHandler::Get().SendAction(activelayer_msg::kChanged, nullptr);
     EXPECT_EQ(tool->GetTargetLayer(), kept.Get());
     Announce(nullptr);
     EXPECT_EQ(tool->GetTargetLayer(), b.Get());

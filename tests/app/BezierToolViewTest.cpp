@@ -59,7 +59,7 @@ TEST_F(BezierToolViewTest, InjectedClicksDrawAClosedCurveIntoTheLayerWithOneUndo
     VoUndo undo;
     VoSmartPtr<UndoOnFinalUpdate> recorder(new UndoOnFinalUpdate(dust.Get(), &undo));
     int key = 0;
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(recorder), &key, kDust, 130);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(recorder), &key, curve_msg::kChanged);
 
     host->Move(100, 100);
     host->Press(100, 100, true);
@@ -95,7 +95,7 @@ TEST_F(BezierToolViewTest, InjectedClicksDrawAClosedCurveIntoTheLayerWithOneUndo
     ASSERT_EQ(before.size(), 1u);
     EXPECT_EQ(before[0].PointCount(), 2);
     EXPECT_FALSE(before[0].Closed);
-    VoActionHandler::Get().RemoveRecipient(&key, kDust, 130);
+    VoActionHandler::Get().RemoveRecipient(&key, curve_msg::kChanged);
 }
 
 TEST_F(BezierToolViewTest, TheOverlayShowsTheSelectedCurvesSquaresAndErasesItself) {

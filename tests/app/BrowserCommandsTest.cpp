@@ -94,7 +94,7 @@ TEST_F(BrowserCommands, PresetBrowsersHandThePairOn) {
     for (int32_t command : {8, 9}) {
         SCOPED_TRACE(command);
         recorder->seen.clear();
-        VoActionHandler::Get().SendAction(ui_test::Id("EFFE"), command, pair.Get());
+        VoActionHandler::Get().SendAction(VoFilePair(ui_test::Id("EFFE"), command), pair.Get());
         ASSERT_EQ(PairsSeen(), (std::vector<std::string>{"KeSw 4011", "KeTr 6"}));
         VoStringPairActionData* sent = PairOf(1);
         ASSERT_TRUE(sent);

@@ -93,7 +93,7 @@ protected:
         VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), true));
         VoActionHandler::Get().SendAction(browser_msg::kWindow, holder.Get());
         spy.Clear();
-        VoActionHandler::Get().SendAction(Id("KeTr"), id, payload.Get());
+        VoActionHandler::Get().SendAction(VoFilePair(Id("KeTr"), id), payload.Get());
     }
     VoKelTreeDialogContainer* Container() const {
         return window ? dynamic_cast<VoKelTreeDialogContainer*>(window->FindSubView(Id("KTDC"))) : nullptr;
@@ -104,7 +104,7 @@ protected:
         VoActionHandler::Get().SendAction(kel_msg::kChosenFile, data.Get());
     }
     // One of the window's buttons.
-    void Button(int32_t id) { VoActionHandler::Get().SendAction(Id("KeBt"), id, nullptr); }
+    void Button(int32_t id) { VoActionHandler::Get().SendAction(VoFilePair(Id("KeBt"), id), nullptr); }
 
     BrowserSpy spy;
     CP_Application* application = nullptr;

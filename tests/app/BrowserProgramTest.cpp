@@ -68,7 +68,7 @@ protected:
     }
     void TearDown() override {
         for (const auto& [type, id] : watched)
-            VoActionHandler::Get().RemoveRecipient(this, type, id);
+            VoActionHandler::Get().RemoveRecipient(this, VoFilePair(type, id));
         windows = nullptr;
         ShellWindowTest::TearDown();
     }
@@ -79,7 +79,7 @@ protected:
         watched.emplace_back(code, id);
         VoSmartPtr<VoAction> action;
         action = keep.Get();  // a reference of the handler's own
-        VoActionHandler::Get().AddRecipient(action, this, code, id);
+        VoActionHandler::Get().AddRecipient(action, this, VoFilePair(code, id));
         return keep;
     }
     void WritePng(const std::string& name, int32_t w, int32_t h, PxRgbaBytes colour) {

@@ -25,11 +25,12 @@ public:
     BrowserSpy& operator=(const BrowserSpy&) = delete;
     ~BrowserSpy() {
         for (const auto& [type, id] : pairs_)
-            VoActionHandler::Get().RemoveRecipient(this, type, id);
+            VoActionHandler::Get().RemoveRecipient(this, VoFilePair(type, id));
     }
     void Watch(const char* type, int32_t id) {
         pairs_.emplace_back(Id(type), id);
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Recorder(this)), this, Id(type), id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Recorder(this)), this,
+                                            VoFilePair(Id(type), id));
     }
     // Every pair the browser views send or answer.
     void WatchAll() {

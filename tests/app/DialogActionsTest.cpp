@@ -21,6 +21,11 @@ namespace {
 using dialog_test::DialogFixture;
 using dialog_test::Id;
 
+// The layer name dialog's send pair, as the test's interface text gives it, and an id of the language
+// type beside the offer and the choice.
+const VoFilePair kNameSendPair(Id("LNAM"), int32_t(Id("SEND")));
+constexpr VoMessage kBesideLanguageOffers{shell_msg::kOfferLanguage.type, 3};
+
 class DialogActionsTest : public DialogFixture {};
 
 TEST_F(DialogActionsTest, PrefsActionOpensTheDialogItsPathNames) {
@@ -107,12 +112,11 @@ protected:
     void SetUp() override {
         DialogFixture::SetUp();
         holder = VoSmartPtr<TextHolder>(new TextHolder());
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(holder), this, Id("LNAM"),
-                                            int32_t(Id("SEND")));
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(holder), this, kNameSendPair);
         spy.Watch(docview_msg::kDialogShown.type, docview_msg::kDialogShown.id);
     }
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(this, Id("LNAM"), int32_t(Id("SEND")));
+        VoActionHandler::Get().RemoveRecipient(this, kNameSendPair);
         DialogFixture::TearDown();
     }
     VoDefineTextDialog* Open(const std::string& extra = "") {
@@ -222,7 +226,7 @@ TEST_F(LanguageTest, TheChooserIsOfferedOnceUnlessAskedFor) {
     EXPECT_EQ(Dialogs(), 1u);
     VoActionHandler::Get().SendAction(shell_msg::kChooseLanguage, nullptr);
     EXPECT_EQ(Dialogs(), 2u);
-    VoActionHandler::Get().SendAction(Id("LANG"), 3, nullptr);
+    VoActionHandler::Get().SendAction(kBesideLanguageOffers, nullptr);
     EXPECT_EQ(Dialogs(), 2u);
     // Stored as false: offered once more.
     SetBool("LAND", false);

@@ -281,7 +281,7 @@ TEST_F(DocumentViewCommandsTest, TheMainWindowsViewRemovesItsGuidesOnlyOnItsOwnC
     ASSERT_TRUE(std::regex_search(
         shipped, key, std::regex(R"(Key\(R\) Action\(VIEW\) ID\((\d+)\) Key2\(Ctrl\) Key3\(Shift\))")));
     VoSmartPtr<VoActionData> down(new VoBoolActionData(true));
-    handler.SendActionFrom(nullptr, view_msg::kType, std::stoi(key[1].str()), down.Get());
+    handler.SendActionFrom(nullptr, VoFilePair(view_msg::kType, std::stoi(key[1].str())), down.Get());
     EXPECT_TRUE(main->HorzGuidesView().empty());
     EXPECT_TRUE(main->VertGuidesView().empty());
     handler.SendActionFrom(nullptr, guide_msg::kHorizontal, add.Get());

@@ -404,7 +404,7 @@ TEST_F(EffectPresets, TheShippedPanelWiresTheManagerAndTheMenu) {
     ASSERT_TRUE(shipped && menu);
     auto send = [](const char* type, int32_t id, VoActionData* data) {
         VoSmartPtr<VoActionData> held(data);
-        VoActionHandler::Get().SendAction(ui_test::Id(type), id, data);
+        VoActionHandler::Get().SendAction(VoFilePair(ui_test::Id(type), id), data);
     };
     send("EFFE", 1, new VoStringActionData("Glow"));
     EXPECT_EQ(shipped->GetEffectName(), "Glow");

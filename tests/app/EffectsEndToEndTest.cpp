@@ -107,7 +107,7 @@ struct BrowserWindowKeeper : VoAction {
 class EffectsEndToEndTest : public walk_test::WalkTest, public ::testing::WithParamInterface<EffectCase> {
 protected:
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(this, browser_msg::kWindow.type, browser_msg::kWindow.id);
+        VoActionHandler::Get().RemoveRecipient(this, browser_msg::kWindow);
         WalkTest::TearDown();
     }
     // The panel's Choose picture, then in the browser that opens the first picture shown and its OK.

@@ -59,7 +59,8 @@ protected:
         DocumentViewTest::TearDown();
     }
     VoEllipseList* List(const Bar& bar) {
-        VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(BarCode(bar.type), bar.id);
+        VoSmartPtr<VoActionData> answer =
+            VoActionHandler::Get().RequestData(VoFilePair(BarCode(bar.type), bar.id));
         auto* ellipses = dynamic_cast<VoEllipsesActionData*>(answer.Get());
         return ellipses ? ellipses->GetEllipses() : nullptr;
     }

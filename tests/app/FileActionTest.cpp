@@ -47,7 +47,7 @@ protected:
             n += dynamic_cast<VoMaskLayer*>(layer.Get()) != nullptr;
         return n;
     }
-    void Send(int32_t id) { VoActionHandler::Get().SendAction(Id("FILE"), id, nullptr); }
+    void Send(int32_t id) { VoActionHandler::Get().SendAction(VoFilePair(Id("FILE"), id), nullptr); }
     VoSmartPtr<VoDocumentView> view;
 };
 
@@ -155,8 +155,7 @@ TEST_F(FileActionTest, OpenImageMakesADocumentOfTheChosenPicture) {
     Send(2);
     EXPECT_EQ(view->GetDocument(), nullptr);
     os::testing::ScriptFileAnswer({temp.Internal("Opened.png")});
-    VoActionHandler::Get().SendActionFrom(view.Get(), file_msg::kOpenImage.type, file_msg::kOpenImage.id,
-                                          nullptr);
+    VoActionHandler::Get().SendActionFrom(view.Get(), file_msg::kOpenImage, nullptr);
     EXPECT_EQ(os::testing::ShownDialogs().size(), 2u) << "the view's own send is ignored";
     Send(2);
     ASSERT_NE(view->GetDocument(), nullptr);

@@ -113,7 +113,7 @@ protected:
             root->AppendSubLayer(mist.Get());
             mist->SetDirty(true, true);
             confirmedRoot = root;
-            VoActionHandler::Get().SendAction(FourCC("FILE"), id, nullptr);
+            VoActionHandler::Get().SendAction(VoFilePair(FourCC("FILE"), id), nullptr);
             EXPECT_TRUE(app.IsQuitting());
         });
     }

@@ -97,7 +97,7 @@ protected:
     void Send(const char* type, int32_t id, VoActionData* data = nullptr) {
         VoSmartPtr<VoActionData> held;
         held = data;
-        VoActionHandler::Get().SendAction(ui_test::Id(type), id, data);
+        VoActionHandler::Get().SendAction(VoFilePair(ui_test::Id(type), id), data);
     }
     // A payload made for this send alone: the handle holds its one reference.
     void Send(const char* type, int32_t id, const VoSmartPtr<VoActionData>& made) {

@@ -15,6 +15,9 @@ namespace {
 
 using ui_test::Id;
 
+// The pair the name field's rollover action takes ("ActionType(ROLL) ActionID(1)").
+const VoFilePair kRolloverPair(Id("ROLL"), 1);
+
 class LayerRowWidgetsTest : public LayerViewTest {
 protected:
     void SetUp() override {
@@ -121,10 +124,10 @@ TEST_F(LayerRowWidgetsTest, TheRolloverSwitchAndTheDoubleClickAction) {
         "Actions { VoSetShowRolloverAction { ActionType(ROLL) ActionID(1) } } } END");
     EXPECT_FALSE(name->GetShowRollover()) << "no 'SHRP' preference";
     VoSmartPtr<VoBoolActionData> on(new VoBoolActionData(true));
-    VoActionHandler::Get().SendAction(Id("ROLL"), 1, on.Get());
+    VoActionHandler::Get().SendAction(kRolloverPair, on.Get());
     EXPECT_TRUE(name->GetShowRollover());
     VoSmartPtr<VoInt32ActionData> other(new VoInt32ActionData(0));
-    VoActionHandler::Get().SendAction(Id("ROLL"), 1, other.Get());
+    VoActionHandler::Get().SendAction(kRolloverPair, other.Get());
     EXPECT_TRUE(name->GetShowRollover());
     ui_test::ActionRecorder sent({{"RENM", 7}});
     name->OnMouseDoubleClick(CP_Point(2, 2));

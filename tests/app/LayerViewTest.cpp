@@ -335,27 +335,27 @@ TEST_F(LayerViewRowsTest, TheRowsControlsReachOnlyTheirOwnRow) {
     VoLayerViewItem* e1 = Row("E1");
     VoLayerViewItem* e2 = Row("E2");
     VoSmartPtr<VoBoolActionData> off(new VoBoolActionData(false));
-    VoActionHandler::Get().SendAction(kRowActionType, e1->GetActionIDOf(VoLayerViewItem::kVisibility),
-                                      off.Get());
+    VoActionHandler::Get().SendAction(
+        VoFilePair(kRowActionType, e1->GetActionIDOf(VoLayerViewItem::kVisibility)), off.Get());
     EXPECT_FALSE(layers["E1"]->IsVisible());
     EXPECT_TRUE(layers["E2"]->IsVisible());
-    VoActionHandler::Get().SendAction(kRowActionType, e2->GetActionIDOf(VoLayerViewItem::kComposite),
-                                      off.Get());
+    VoActionHandler::Get().SendAction(
+        VoFilePair(kRowActionType, e2->GetActionIDOf(VoLayerViewItem::kComposite)), off.Get());
     EXPECT_FALSE(layers["E2"]->IsComposite());
     EXPECT_TRUE(layers["E1"]->IsComposite());
     // A keyword under another type than 'LKYD' changes nothing; under 'LKYD' it does.
     VoSmartPtr<VoStringActionData> sky(new VoStringActionData("Sky"));
-    VoActionHandler::Get().SendAction(kRowActionType, e1->GetKeywordActionID(), sky.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(kRowActionType, e1->GetKeywordActionID()), sky.Get());
     EXPECT_EQ(layers["E1"]->NoteRef(), "");
-    VoActionHandler::Get().SendAction(kRowTextActionType, e1->GetKeywordActionID(), sky.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(kRowTextActionType, e1->GetKeywordActionID()), sky.Get());
     EXPECT_EQ(layers["E1"]->NoteRef(), "Sky");
     VoSmartPtr<VoStringActionData> name(new VoStringActionData("Glow"));
-    VoActionHandler::Get().SendAction(kRowTextActionType, e1->GetRenameActionID(), name.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(kRowTextActionType, e1->GetRenameActionID()), name.Get());
     EXPECT_EQ(layers["E1"]->NameRef(), "Glow");
     // The expand box reports on the expand pair: collapsing G lays the rows out anew.
     VoSmartPtr<VoBoolActionData> collapse(new VoBoolActionData(false));
-    VoActionHandler::Get().SendAction(kRowActionType, Row("G")->GetActionIDOf(VoLayerViewItem::kExpand),
-                                      collapse.Get());
+    VoActionHandler::Get().SendAction(
+        VoFilePair(kRowActionType, Row("G")->GetActionIDOf(VoLayerViewItem::kExpand)), collapse.Get());
     EXPECT_FALSE(layers["G"]->IsExpanded());
     EXPECT_EQ(Row("G")->GetHeight(), 8);
     EXPECT_EQ(Row("E2")->GetPosition(), VoPoint(10, 8));

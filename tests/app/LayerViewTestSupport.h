@@ -108,7 +108,7 @@ protected:
         host->Press(p.h, p.v, down);
     }
     void SendZeroAction(const char* type, int32_t id) {
-        VoActionHandler::Get().SendAction(ui_test::Id(type), id, nullptr);
+        VoActionHandler::Get().SendAction(VoFilePair(ui_test::Id(type), id), nullptr);
     }
     // The names of the selected rows, in the selection list's order.
     std::vector<std::string> SelectedNames() const {

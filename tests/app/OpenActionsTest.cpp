@@ -47,7 +47,7 @@ protected:
     }
     void Open(int32_t id, const std::string& path) {
         os::testing::ScriptFileAnswer({path});
-        VoActionHandler::Get().SendAction(Id("FILE"), id, nullptr);
+        VoActionHandler::Get().SendAction(VoFilePair(Id("FILE"), id), nullptr);
     }
     VoString OpenFolder() {
         return dynamic_cast<VoPathPreference*>(Globals().FindPreference(Id("ImPa")))->path;

@@ -245,7 +245,7 @@ inline std::set<Pair> LinkedPairs(VoEffectLayer& effect, std::set<Pair>& asked) 
     std::set<Pair> linked;
     auto probe = [&](VoID t, int32_t id) {
         asked.clear();
-        handler.Refresh(effect.LinkOwner(), t, id);
+        handler.Refresh(effect.LinkOwner(), VoFilePair(t, id));
         if (asked.count({t, id})) linked.insert({t, id});
     };
     for (VoID t : types)

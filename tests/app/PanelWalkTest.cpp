@@ -70,7 +70,8 @@ bool PanelWalkTest::Drive(Driven& d, const WalkCase& c, VoView& view, const Acti
     } else if (auto* display = dynamic_cast<VoCtrl*>(&view); display && !display->IsEnabled()) {
         // A name display shows the text the effect sends to it.
         VoSmartPtr<VoActionData> text(new VoStringActionData("Walked texture"));
-        VoActionHandler::Get().SendActionFrom(d.effect.LinkOwner(), p.first, p.second, text.Get());
+        VoActionHandler::Get().SendActionFrom(d.effect.LinkOwner(), VoFilePair(p.first, p.second),
+                                              text.Get());
         EXPECT_EQ(display->GetText(), "Walked texture") << d.what << ": the display did not show the text";
         return false;
     } else {
@@ -152,7 +153,7 @@ void PanelWalkTest::DriveChip(Driven& d, VoColorChip& chip) {
     Click(chip);
     const PxRgba64 picked(51400, 12850, 25700, 65535);
     VoSmartPtr<VoActionData> ok(new VoColorActionData(picked));
-    VoActionHandler::Get().SendAction(d.p.first, d.p.second, ok.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(d.p.first, d.p.second), ok.Get());
     auto* got = dynamic_cast<VoColorActionData*>(d.Answer());
     ASSERT_NE(got, nullptr) << d.what;
     EXPECT_EQ(got->GetColor().r, picked.r) << d.what;
@@ -270,7 +271,7 @@ TEST_P(PanelWalkTest, ALoadedDocumentShowsItsStoredValues) {
     ASSERT_NE(tab->GetPanel(), nullptr) << c.panel;
     // The buttons that add the shapes whose records hold what the panel edits.
     for (const Pair& p : c.first)
-        VoActionHandler::Get().SendAction(p.first, p.second, nullptr);
+        VoActionHandler::Get().SendAction(VoFilePair(p.first, p.second), nullptr);
     std::multimap<Pair, VoView*> controls;
     CollectControls(*tab->GetPanel(), controls);
     // Every slider and check box of the effect's own pairs gets a value that no default holds.

@@ -81,8 +81,7 @@ protected:
         ShowPicture(640, 480);
     }
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(this, activelayer_msg::kActiveEffect.type,
-                                               activelayer_msg::kActiveEffect.id);
+        VoActionHandler::Get().RemoveRecipient(this, activelayer_msg::kActiveEffect);
         std::erase_if(EffectPrototypes(),
                       [](const auto& p) { return p->ClassName() == "VoPresetGlowEffect"; });
         os::testing::ClearDialogs();

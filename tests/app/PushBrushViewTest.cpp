@@ -42,11 +42,10 @@ protected:
         VoActionHandler::Get().AddRecipient(
             VoSmartPtr<VoAction>(
                 new VoViewAction(view.Get(), docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id)),
-            this, docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+            this, docview_msg::kRenderAgain);
     }
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(this, docview_msg::kRenderAgain.type,
-                                               docview_msg::kRenderAgain.id);
+        VoActionHandler::Get().RemoveRecipient(this, docview_msg::kRenderAgain);
         view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
         mist->DisconnectControls();
         tool = nullptr;

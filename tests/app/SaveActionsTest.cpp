@@ -45,7 +45,7 @@ protected:
         return *d;
     }
     void Send(int32_t id, VoActionData* data = nullptr) {
-        VoActionHandler::Get().SendAction(Id("FILE"), id, data);
+        VoActionHandler::Get().SendAction(VoFilePair(Id("FILE"), id), data);
     }
     std::string Head(const std::string& relative, size_t n = 4) {
         return temp.ReadFile(relative).substr(0, n);

@@ -80,7 +80,7 @@ TEST_F(ShellTest, TheApplicationWindowOpensAndClosingItEndsTheProgram) {
     os::testing::PumpMessages();
     EXPECT_EQ(closed->count, 1);
     EXPECT_TRUE(app.IsQuitting());
-    VoActionHandler::Get().RemoveRecipient(this, file_msg::kWindowClosed.type, file_msg::kWindowClosed.id);
+    VoActionHandler::Get().RemoveRecipient(this, file_msg::kWindowClosed);
     // A view with a tip under the pointer, and one waiting for idle time, as the window leaves them.
     window->AddToToolTipList();
     window->AddToIdleList();

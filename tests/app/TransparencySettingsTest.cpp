@@ -121,7 +121,7 @@ protected:
         Globals().GetStringTable().Add(FourCC("B169"), "Hide outline");
     }
     void Send(int32_t id, VoActionData* data = nullptr) {
-        VoActionHandler::Get().SendAction(FourCC("GLOB"), id, data);
+        VoActionHandler::Get().SendAction(VoFilePair(FourCC("GLOB"), id), data);
     }
     int32_t OutlineSwitch() {
         auto* pref = dynamic_cast<VoInt32Preference*>(Globals().FindPreference(FourCC("SelL")));

@@ -73,17 +73,14 @@ protected:
         VoActionHandler::Get().AddRecipient(
             VoSmartPtr<VoAction>(
                 new VoViewAction(view.Get(), docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id)),
-            view.Get(), docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+            view.Get(), docview_msg::kRenderAgain);
         spy.Watch(vector_msg::kTriVectorChanged.type, vector_msg::kTriVectorChanged.id);
         spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
         spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     }
     void TearDown() override {
-        if (recorder)
-            VoActionHandler::Get().RemoveRecipient(recorder.Get(), edit_msg::kRecordStep.type,
-                                                   edit_msg::kRecordStep.id);
-        VoActionHandler::Get().RemoveRecipient(view.Get(), docview_msg::kRenderAgain.type,
-                                               docview_msg::kRenderAgain.id);
+        if (recorder) VoActionHandler::Get().RemoveRecipient(recorder.Get(), edit_msg::kRecordStep);
+        VoActionHandler::Get().RemoveRecipient(view.Get(), docview_msg::kRenderAgain);
         view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
         caster->DisconnectControls();
         tool = nullptr;
@@ -93,8 +90,7 @@ protected:
     }
     void Activate() {
         VoSmartPtr<VoToolActivationActionData> data(new VoToolActivationActionData(tool.Get()));
-        VoActionHandler::Get().SendActionFrom(tool.Get(), tool_msg::kActivate.type, tool_msg::kActivate.id,
-                                              data.Get());
+        VoActionHandler::Get().SendActionFrom(tool.Get(), tool_msg::kActivate, data.Get());
         spy.seen.clear();
     }
     VoSegmentTriPlacements& Vectors() { return caster->LightVectors.Get(); }
@@ -148,7 +144,7 @@ TEST_F(TriVectorToolViewTest, APressOnEmptyCanvasCreatesThroughTheEffectAndTheRe
     recorder->Snap();
     const std::string before = effect_test::StreamedText(*caster);
     VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(recorder), recorder.Get(),
-                                        edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+                                        edit_msg::kRecordStep);
     Activate();
     ASSERT_EQ(view->GetCurrentTool(), tool.Get());
     ASSERT_EQ(tool->GetList(), &Vectors());
@@ -217,7 +213,7 @@ TEST_F(TriVectorToolViewTest, TheDeleteCommandDeletesTheSelectedVectorAndSelects
     Add({50, 190}, {100, 190}, 20);
     Vectors().SelectOnly(0);
     Activate();
-    VoActionHandler::Get().SendAction(Id("DOUB"), vector_tool_msg::kDeleteTriVector, nullptr);
+    VoActionHandler::Get().SendAction(VoFilePair(Id("DOUB"), vector_tool_msg::kDeleteTriVector), nullptr);
     ASSERT_EQ(Vectors().size(), 2u);
     EXPECT_EQ(Vectors()[0].GetSegment().start.y, 120);
     EXPECT_TRUE(Vectors()[1].IsSelected());

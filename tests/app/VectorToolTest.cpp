@@ -28,6 +28,9 @@ namespace {
 
 using docview_test::Pixel;
 constexpr VoID kD = FourCC("DOUB");
+// The delete command on the panel type the tool's file gives it, and another id beside it.
+constexpr VoMessage kDeleteOnPanel{kD, vector_tool_msg::kDeleteVector};
+constexpr VoMessage kBesideDelete{kD, 407};
 constexpr VoID kSelect = FourCC("VSel");
 
 class VectorToolTest : public DocumentViewTest {
@@ -117,7 +120,7 @@ TEST_F(VectorToolTest, APressOnEmptyCanvasCopiesTheLastVectorCentredThereAndDrag
     recorder->Snap();  // the state shown before the gesture
     const std::string before = effect_test::StreamedText(*caster);
     VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(recorder), recorder.Get(),
-                                        edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+                                        edit_msg::kRecordStep);
     Use();
     host->Move(300, 50);
     host->Press(300, 50, true);
@@ -153,8 +156,7 @@ TEST_F(VectorToolTest, APressOnEmptyCanvasCopiesTheLastVectorCentredThereAndDrag
     VoSmartPtr<VoEffectLightCaster> redone(new VoEffectLightCaster());
     redone->ReadFrom(*undo.RedoStack()[0].Snapshot);
     EXPECT_EQ(redone->FadeList.Get().size(), 3u);
-    VoActionHandler::Get().RemoveRecipient(recorder.Get(), edit_msg::kRecordStep.type,
-                                           edit_msg::kRecordStep.id);
+    VoActionHandler::Get().RemoveRecipient(recorder.Get(), edit_msg::kRecordStep);
 }
 
 TEST_F(VectorToolTest, AtTwiceTheZoomAnEndIsPickedWithinFifteenViewPixelsAndFollowsThePointer) {
@@ -218,14 +220,14 @@ TEST_F(VectorToolTest, MarkersAreFiveByFiveInvertedSquaresOrOctagons) {
 TEST_F(VectorToolTest, TheDeleteCommandOnTheToolsPairDeletesTheSelectedVectorAndAnnouncesTheNewOne) {
     Use();
     Fades().SelectOnly(0);
-    VoActionHandler::Get().SendAction(kD, vector_tool_msg::kDeleteVector, nullptr);
+    VoActionHandler::Get().SendAction(kDeleteOnPanel, nullptr);
     ASSERT_EQ(Fades().size(), 1u);
     EXPECT_EQ(FadeOf(0), 70.0f) << "vector 0 went";
     EXPECT_TRUE(Fades()[0].IsSelected());
     ASSERT_EQ(spy.Ids(kSelect).size(), 1u);
     EXPECT_EQ(dynamic_cast<VoInt32ActionData*>(spy.seen[0].data.Get())->GetValue(), 0);
     EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 1u);
-    VoActionHandler::Get().SendAction(kD, vector_tool_msg::kDeleteVector, nullptr);
+    VoActionHandler::Get().SendAction(kDeleteOnPanel, nullptr);
     EXPECT_TRUE(Fades().empty());
     ASSERT_EQ(spy.Ids(kSelect).size(), 2u);
     const Sent* last = nullptr;
@@ -235,7 +237,7 @@ TEST_F(VectorToolTest, TheDeleteCommandOnTheToolsPairDeletesTheSelectedVectorAnd
     EXPECT_EQ(dynamic_cast<VoInt32ActionData*>(last->data.Get())->GetValue(), -1);
     // Another id on the pair deletes nothing.
     AddFade(VoDPoint2d(1, 1), VoDPoint2d(9, 9), 5.0f);
-    VoActionHandler::Get().SendAction(kD, 407, nullptr);
+    VoActionHandler::Get().SendAction(kBesideDelete, nullptr);
     EXPECT_EQ(Fades().size(), 1u);
 }
 
@@ -266,7 +268,7 @@ TEST_F(VectorToolTest, WithoutAnActiveViewADeletionStillHappensAndIsAnnounced) {
     // The view stops being the active one (as when its window closes), the tool stays selected.
     VoGlobals::Get()->SetPreference(FourCC("ADCV"), nullptr);
     ASSERT_EQ(vo_canvas::ActiveView(), nullptr);
-    VoActionHandler::Get().SendAction(kD, vector_tool_msg::kDeleteVector, nullptr);
+    VoActionHandler::Get().SendAction(kDeleteOnPanel, nullptr);
     EXPECT_EQ(Fades().size(), 1u);
     EXPECT_EQ(spy.Ids(kSelect).size(), 1u);
     EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 1u);

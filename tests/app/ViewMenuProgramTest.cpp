@@ -274,7 +274,8 @@ TEST_F(ViewMenuProgramTest, TheColourBackdropAndItsColour) {
     // The palette answers on the mask colour's pair: 0x1234 >> 8 = 18, 0xABCD >> 8 = 171.
     // Its opacity left at 0 still gives an opaque backdrop.
     VoSmartPtr<VoColorActionData> chosen(new VoColorActionData(PxRgba64(0x1234, 0xABCD, 0x00FF, 0)));
-    VoActionHandler::Get().SendAction(palette->GetTargetType(), palette->GetTargetID(), chosen.Get());
+    VoActionHandler::Get().SendAction(VoFilePair(palette->GetTargetType(), palette->GetTargetID()),
+                                      chosen.Get());
     EXPECT_EQ(settings->maskColor.r, 18);
     EXPECT_EQ(settings->maskColor.g, 171);
     EXPECT_EQ(settings->maskColor.b, 0);

@@ -66,7 +66,7 @@ protected:
         return out;
     }
     void Send(VoActionData* data, VoID type = FourCC("ARTP"), int32_t id = 108) {
-        VoActionHandler::Get().SendAction(type, id, data);
+        VoActionHandler::Get().SendAction(VoFilePair(type, id), data);
     }
 
     VoSmartPtr<VoDocumentView> view;
@@ -159,8 +159,7 @@ TEST_F(ViewToolsTest, AnInvertedOutlineSentTwiceLeavesNoTrace) {
     Send(ellipse.Get());
     EXPECT_EQ(Shown(), before);
     // The view's own sends are not drawn.
-    VoActionHandler::Get().SendActionFrom(view.Get(), overlay_msg::kOutlines.type, overlay_msg::kOutlines.id,
-                                          line.Get());
+    VoActionHandler::Get().SendActionFrom(view.Get(), overlay_msg::kOutlines, line.Get());
     EXPECT_EQ(Shown(), before);
 }
 
