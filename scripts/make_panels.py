@@ -407,6 +407,9 @@ SHADING = [
         ("slider", S, 7703, "Shadow height", 0, 100, 10.0, Member('ShadowHeight')),
         ("slider", S, 7704, "Shadow softness", 0, 100, 20.0, Member('ShadowRadius')),
         ("chip", S, 7706, "Shadow colour", Member('ShadowColor', (0, 0, 0, 65535))),
+        # Every light of the list, not only the first: the light and shadow spheres that pick, place, add
+        # and delete lights, and the picked light's own values.
+        ("include", "Lighting.iqu", 330),
     ]),
 ]
 

@@ -51,7 +51,7 @@ TEST_F(EffectPanelColumnTest, StandsBesideThePaletteAndTheCanvasNarrowsWhileItSh
         int32_t tabWidth, tabHeight;  // the panel's size, from its file
     };
     const Case cases[] = {
-        {"mist, 300 x 1088", VoSmartPtr<VoLayer>(new VoEffectMist()), 300, 1088},
+        {"mist, 300 x 1418 (the light panel 330 of it)", VoSmartPtr<VoLayer>(new VoEffectMist()), 300, 1418},
         {"then the reverie caster, 300 x 468 (its angle ring 44 of it): the canvas is not narrowed twice",
          VoSmartPtr<VoLayer>(new VoEffectReverieCaster()), 300, 468},
     };
@@ -153,7 +153,7 @@ TEST_F(EffectPanelColumnTest, TheWheelOverThePanelScrollsItAndItsBarFollows) {
     struct Step {
         int atX, delta, top;
     };
-    // The mist's panel is 1088 high in an area of 656: 432 to go; 96 down is 9600 / 432 % of it.
+    // The mist's panel is 1418 high in an area of 656: 762 to go; 96 down is 9600 / 762 % of it.
     const VoRect canvas = Frame(FourCC("DOCA"));
     for (const Step& s :
          {Step{x, -120, 61}, Step{x, -120, 13}, Step{(canvas.left + canvas.right) / 2, -120, 13},
@@ -161,7 +161,7 @@ TEST_F(EffectPanelColumnTest, TheWheelOverThePanelScrollsItAndItsBarFollows) {
         turn(s.atX, s.delta);
         EXPECT_EQ(panel->GetRootFrame().top, s.top) << s.delta;
     }
-    EXPECT_NEAR(bar->GetValue(), 9600.0f / 432.0f, 1e-3);
+    EXPECT_NEAR(bar->GetValue(), 9600.0f / 762.0f, 1e-3);
 }
 
 // A typed preset name is drawn light on the strip's dark field, not black on it: inside the field

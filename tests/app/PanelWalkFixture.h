@@ -12,11 +12,11 @@ protected:
     void SetUp() override {
         ui_test::HostFixture::SetUp();
         ui_test::UseInstalledSettings();
-        // The panels are one column each, the rainbow's with its material the tallest (2734): the tab shows
+        // The panels are one column each, the rainbow's with its material the tallest (3084): the tab shows
         // every one whole.
-        host = VoSmartPtr<ui_test::VoTestHostWindow>(new ui_test::VoTestHostWindow(1300, 2800));
+        host = VoSmartPtr<ui_test::VoTestHostWindow>(new ui_test::VoTestHostWindow(1300, 3200));
         VoMemoryStream stream;
-        ui_test::OpenTextStream(stream, "{ PaneID(TABV) Size(1200,2800) DrawType(0) } END");
+        ui_test::OpenTextStream(stream, "{ PaneID(TABV) Size(1200,3200) DrawType(0) } END");
         tab = VoSmartPtr<VoEffectTabView>(new VoEffectTabView());
         tab->ReadFrom(stream);
         host->AddSubView(VoSmartPtr<VoView>(tab));

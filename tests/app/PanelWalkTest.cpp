@@ -15,6 +15,8 @@
 #include "core/streaming/VoParserText.h"
 #include "document/messages/DocumentMessages.h"
 #include "ui/controls/VoCtrl.h"
+#include "ui/controls/sphere/VoMultiSphere.h"
+#include "ui/messages/UiMessages.h"
 
 namespace {
 
@@ -223,8 +225,16 @@ TEST_P(PanelWalkTest, EveryLinkHasAControlAndEveryControlMovesTheEffect) {
     for (const Pair& p : linked)
         if (!elsewhere.count(p) && !controls.count(p))
             ADD_FAILURE() << c.panel << ": " << Name(p) << " has no control";
+    // The light spheres take their own pairs (the picked light's values, adding and deleting lights) and
+    // send the effect its changed light list, which it links; they tell the panel whether the picked light
+    // fades. MultiSphereTest drives them in the shipped light panel.
+    std::set<Pair> spheres = {{sphere_msg::kFading.type, sphere_msg::kFading.id},
+                              {sphere_msg::kNotFading.type, sphere_msg::kNotFading.id}};
     for (const auto& [p, view] : controls)
-        if (!linked.count(p) && std::find(c.shown.begin(), c.shown.end(), p) == c.shown.end())
+        if (dynamic_cast<VoMultiSphere*>(view) && !linked.count(p)) spheres.insert(p);
+    for (const auto& [p, view] : controls)
+        if (!linked.count(p) && !spheres.count(p) &&
+            std::find(c.shown.begin(), c.shown.end(), p) == c.shown.end())
             ADD_FAILURE() << c.panel << ": the control on " << Name(p) << " is not linked by the effect";
     for (const Pair& p : c.shown)
         if (!controls.count(p)) ADD_FAILURE() << c.panel << ": nothing shows " << Name(p);
@@ -240,7 +250,7 @@ TEST_P(PanelWalkTest, EveryLinkHasAControlAndEveryControlMovesTheEffect) {
 
     std::set<VoView*> driven;
     for (const auto& [p, view] : order) {
-        if (driven.count(view) || dynamic_cast<VoRadioButtons*>(view->GetParent()))
+        if (driven.count(view) || dynamic_cast<VoRadioButtons*>(view->GetParent()) || spheres.count(p))
             continue;  // boxes: by their group
         driven.insert(view);
         const std::string what = std::string(c.panel) + ": " + Name(p);

@@ -296,6 +296,36 @@ TEST_F(MultiSphereTest, LinkingSplitsAndJoinsLightsAndAddingAndDeletingEditTheLi
     EXPECT_TRUE(list->empty());
 }
 
+// Shadows linked again take the keyboard focus for the light sphere; the same switch repeated (the panel's
+// refresh as it opens) leaves the focus where it was.
+TEST_F(MultiSphereTest, OnlyShadowsLinkedAgainTakeTheFocus) {
+    list->push_back(Light(VoPolar(0.75f, 0.5f), 1));
+    const struct {
+        const char* what;
+        bool before, sent, focused;
+    } cases[] = {
+        {"linked, the switch repeated", true, true, false},
+        {"unlinked, then linked again", false, true, true},
+        {"linked, then unlinked", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoSmartPtr<VoMultiSphere> sphere = Sphere();
+        if (!c.before) {
+            linked = false;
+            Apply(*sphere, 7722, new VoBoolActionData(false, true));
+        }
+        host->SetFocus(nullptr);
+        linked = c.sent;
+        Apply(*sphere, 7722, new VoBoolActionData(c.sent, true));
+        EXPECT_EQ(host->Focus() == sphere.Get(), c.focused);
+        host->RemoveSubView(sphere.Get());
+        linked = true;
+        list->clear();
+        list->push_back(Light(VoPolar(0.75f, 0.5f), 1));
+    }
+}
+
 TEST_F(MultiSphereTest, AFullListTakesNoMoreLights) {
     list->assign(VoMultiSphere::kMaxLights, Light(VoPolar(0.75f, 0.5f), 1));
     VoSmartPtr<VoMultiSphere> sphere = Sphere(2, "ControlRect(10,10,110,110) DrawType(0) ");  // no dots drawn

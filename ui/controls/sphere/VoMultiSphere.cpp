@@ -367,6 +367,9 @@ bool VoMultiSphere::ApplyFading(const VoBoolActionData* b, VoShadingLight& light
 void VoMultiSphere::ApplyLinked(const VoBoolActionData* b) {
     if (!b) return;
     const bool v = b->GetBool();
+    // Only shadows linked again take the focus: the panel's refresh repeats the switch unchanged each time
+    // a panel opens, and would take the focus from wherever it was.
+    const bool relinked = list_ && v && v != linked_;
     if (list_ && v != linked_) {
         linked_ = v;
         if (IsLightSphere()) {
@@ -386,7 +389,7 @@ void VoMultiSphere::ApplyLinked(const VoBoolActionData* b) {
         }
     }
     if (v && IsLightSphere() && list_) {
-        SetFocus();
+        if (relinked) SetFocus();
         selected_ = list_->empty() ? -1 : 0;
         Redraw();
     }
