@@ -285,8 +285,8 @@ void VoEffectLightCaster::LinkApplied(const VoPanelLink& row, VoActionData* /*da
     using namespace light_caster;
     if (row.id == kColorMixTypeAcrossTheFan.id || row.id == kColorMixTypeAlongTheBeam.id ||
         row.id == kColorMixTypeOneColour.id)
-        VoActionHandler::Get().Refresh(nullptr, kCasterType,
-                                       row.id == kColorMixTypeOneColour.id ? kCastColor.id : kColourRamp.id);
+        VoActionHandler::Get().Refresh(
+            nullptr, row.id == kColorMixTypeOneColour.id ? VoMessage(kCastColor) : kColourRamp);
 }
 
 bool VoEffectLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
@@ -443,7 +443,7 @@ void VoEffectLightCaster::SelectFadeSegment(int32_t index) {
     if (!data) return;
     panelFade.Fade.Set(data->Fade.Get());
     fades.SelectOnly(index);
-    VoActionHandler::Get().Refresh(nullptr, kCasterType, light_caster::kSegmentFade.id);
+    VoActionHandler::Get().Refresh(nullptr, light_caster::kSegmentFade);
 }
 
 // ---- protect strokes

@@ -220,7 +220,7 @@ void VoEffectRadialLightCaster::LinkApplied(const VoPanelLink& row, VoActionData
             handler.Refresh(nullptr, radial::kColourRamp);
             break;
         case radial::kColorMixTypeOneColour.id:
-            handler.Refresh(nullptr, kPanelType, radial::kCastColor.id);
+            handler.Refresh(nullptr, radial::kCastColor);
             break;
         default:
             break;
