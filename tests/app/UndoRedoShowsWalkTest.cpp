@@ -10,7 +10,6 @@
 #include "core/actions/VoActionHandler.h"
 #include "effects/atmosphere/MottleParameters.h"
 #include "os/testing.h"
-#include "support/ParameterMessage.h"
 #include "ui/controls/buttons/VoRadioButtons.h"
 
 namespace {
@@ -87,7 +86,7 @@ TEST_F(UndoRedoShowsWalkTest, TheThumbnailShowsTheRestoredLayerOnceItHasRendered
 
     // An edit's render changes the row too: "Opacity 1" at 0 takes the first colour's mottles away.
     VoSmartPtr<VoFloatActionData> none(new VoFloatActionData(0.0f));
-    VoActionHandler::Get().SendAction(MessageOf(mottle::kColor1Alpha), none.Get());
+    VoActionHandler::Get().SendAction(mottle::kColor1Alpha, none.Get());
     Wait(1500);
     const std::vector<Rgb> edited = Thumbnail(Top());
     EXPECT_GT(Differing(edited, redone), edited.size() / 4);

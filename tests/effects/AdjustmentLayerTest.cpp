@@ -9,7 +9,6 @@
 #include "effects/special/VoAdjustmentLayer.h"
 #include "render/shading/ShadingParameters.h"
 #include "support/ParallelThreads.h"
-#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -214,18 +213,16 @@ TEST_F(AdjustmentLayer, LinksAnswerTheControlsAndLeaveNothingBehind) {
         layer->Contrast = 30;
         layer->SelectionUse = 19;
         layer->BuildControls(nullptr, layer.Get());
-        VoSmartPtr<VoActionData> hue = VoActionHandler::Get().RequestData(MessageOf(adjustment::kHue));
+        VoSmartPtr<VoActionData> hue = VoActionHandler::Get().RequestData(adjustment::kHue);
         auto* f = dynamic_cast<VoFloatActionData*>(hue.Get());
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->GetValue(), -45.0f);
         EXPECT_TRUE(f->GetUpdate());
-        VoSmartPtr<VoActionData> contrastData =
-            VoActionHandler::Get().RequestData(MessageOf(adjustment::kContrast));
+        VoSmartPtr<VoActionData> contrastData = VoActionHandler::Get().RequestData(adjustment::kContrast);
         auto* contrast = dynamic_cast<VoFloatActionData*>(contrastData.Get());
         ASSERT_NE(contrast, nullptr);
         EXPECT_EQ(contrast->GetValue(), 30.0f);
-        VoSmartPtr<VoActionData> choice =
-            VoActionHandler::Get().RequestData(MessageOf(adjustment::kSelectionUse));
+        VoSmartPtr<VoActionData> choice = VoActionHandler::Get().RequestData(adjustment::kSelectionUse);
         auto* ids = dynamic_cast<VoActionIDActionData*>(choice.Get());
         ASSERT_NE(ids, nullptr);
         VoID t = 0;
@@ -236,19 +233,19 @@ TEST_F(AdjustmentLayer, LinksAnswerTheControlsAndLeaveNothingBehind) {
         EXPECT_FALSE(VoActionHandler::Get().RequestData(adjustment::kSelectionUseOutsideTheSelection));
         // A control's action reaches the layer through the links.
         VoSmartPtr<VoActionData> bright(new VoFloatActionData(64.0f, false));
-        VoActionHandler::Get().SendActionFrom(nullptr, MessageOf(adjustment::kBright), bright.Get());
+        VoActionHandler::Get().SendActionFrom(nullptr, adjustment::kBright, bright.Get());
         EXPECT_EQ(layer->Bright.Get(), 64);
         // The lighting panel's links come with it.
-        EXPECT_TRUE(VoActionHandler::Get().RequestData(MessageOf(shading::kLightIntensity)));
+        EXPECT_TRUE(VoActionHandler::Get().RequestData(shading::kLightIntensity));
         layer->DisconnectControls();
-        EXPECT_FALSE(VoActionHandler::Get().RequestData(MessageOf(adjustment::kHue)));
-        EXPECT_FALSE(VoActionHandler::Get().RequestData(MessageOf(shading::kLightIntensity)));
+        EXPECT_FALSE(VoActionHandler::Get().RequestData(adjustment::kHue));
+        EXPECT_FALSE(VoActionHandler::Get().RequestData(shading::kLightIntensity));
         // Linked again and destroyed without a disconnect.
         layer->BuildControls(nullptr, layer.Get());
     }
     for (int32_t id = 10; id <= 21; ++id)
         EXPECT_FALSE(VoActionHandler::Get().RequestData(VoFilePair(type, id))) << id;
-    EXPECT_FALSE(VoActionHandler::Get().RequestData(MessageOf(shading::kLightIntensity)));
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(shading::kLightIntensity));
 }
 
 TEST_F(AdjustmentLayer, MembersStreamCloneAndRegister) {

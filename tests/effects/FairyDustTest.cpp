@@ -21,7 +21,6 @@
 #include "render/color/VoColorPosListActionData.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
-#include "support/ParameterMessage.h"
 #include "support/ProgressSpy.h"
 
 namespace {
@@ -306,25 +305,24 @@ struct Control : VoAction {
 
 TEST_F(FairyDust, LinksComeAndGoAndANestedRefreshSkipsTheLoop) {
     dust->BuildControls(nullptr, dust.Get());
-    VoSmartPtr<VoActionData> asked = VoActionHandler::Get().RequestData(MessageOf(fairy_dust::kBrush2Size));
+    VoSmartPtr<VoActionData> asked = VoActionHandler::Get().RequestData(fairy_dust::kBrush2Size);
     ASSERT_TRUE(asked);
     EXPECT_FLOAT_EQ(static_cast<VoFloatActionData*>(asked.Get())->GetValue(), 50.0f);
     EXPECT_TRUE(VoActionHandler::Get().RequestData(curve_msg::kList));
     VoSmartPtr<Control> starter(new Control()), later(new Control());
     starter->nested = dust.Get();
     VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(starter), starter.Get(),
-                                        MessageOf(fairy_dust::kBrush1Size1));
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(later), later.Get(),
-                                        MessageOf(fairy_dust::kColorStyle2));
+                                        fairy_dust::kBrush1Size1);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(later), later.Get(), fairy_dust::kColorStyle2);
     dust->RefreshControls();
     EXPECT_TRUE(starter->guardSeen);
     EXPECT_EQ(starter->shown, 1);
     EXPECT_EQ(later->shown, 1) << "once, by the outer loop";
     EXPECT_FALSE(VoEffectFairyDust::RefreshGuard);
-    VoActionHandler::Get().RemoveRecipient(starter.Get(), MessageOf(fairy_dust::kBrush1Size1));
-    VoActionHandler::Get().RemoveRecipient(later.Get(), MessageOf(fairy_dust::kColorStyle2));
+    VoActionHandler::Get().RemoveRecipient(starter.Get(), fairy_dust::kBrush1Size1);
+    VoActionHandler::Get().RemoveRecipient(later.Get(), fairy_dust::kColorStyle2);
     dust->DisconnectControls();
-    EXPECT_FALSE(VoActionHandler::Get().RequestData(MessageOf(fairy_dust::kBrush2Size)));
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(fairy_dust::kBrush2Size));
     EXPECT_FALSE(VoActionHandler::Get().RequestData(curve_msg::kList));
 }
 

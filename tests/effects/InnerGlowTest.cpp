@@ -17,7 +17,6 @@
 #include "render/placements/VoEllipsesActionData.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
-#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -243,16 +242,16 @@ TEST_F(InnerGlowFixture, HandledIdsAskForARenderUnlessTheValueIsLive) {
 TEST_F(InnerGlowFixture, SevenLinksComeAndGoWithThePanel) {
     glow->BuildControls(nullptr, glow.Get());
     EXPECT_EQ(glow->Links().Rows().size(), 7u);
-    VoSmartPtr<VoActionData> asked = VoActionHandler::Get().RequestData(MessageOf(inner_glow::kInnerGlow));
+    VoSmartPtr<VoActionData> asked = VoActionHandler::Get().RequestData(inner_glow::kInnerGlow);
     ASSERT_TRUE(asked);
     EXPECT_FLOAT_EQ(static_cast<VoFloatActionData*>(asked.Get())->GetValue(), 25.0f);
     EXPECT_TRUE(VoActionHandler::Get().RequestData(ellipse_msg::kFocus));
     EXPECT_FALSE(VoActionHandler::Get().RequestData(inner_glow_msg::kOpacity)) << "the opacity has no link";
-    VoActionHandler::Get().SendAction(MessageOf(inner_glow::kSoftness),
+    VoActionHandler::Get().SendAction(inner_glow::kSoftness,
                                       VoSmartPtr<VoActionData>(new VoFloatActionData(2, false)).Get());
     EXPECT_FLOAT_EQ(glow->Softness.Get(), 2.0f);
     glow->DisconnectControls();
-    EXPECT_FALSE(VoActionHandler::Get().RequestData(MessageOf(inner_glow::kInnerGlow)));
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(inner_glow::kInnerGlow));
     EXPECT_FALSE(VoActionHandler::Get().RequestData(ellipse_msg::kFocus));
 }
 

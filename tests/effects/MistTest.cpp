@@ -16,7 +16,6 @@
 #include "render/placements/VoEllipsesActionData.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
-#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -302,17 +301,17 @@ TEST_F(MistFixture, StrokesAreRecordedWithTheirTypeAndAnnounced) {
 TEST_F(MistFixture, LinksComeAndGoWithThePanel) {
     mist->BuildControls(nullptr, mist.Get());
     // A control's request reaches the mist through its pass action.
-    VoSmartPtr<VoActionData> asked = VoActionHandler::Get().RequestData(MessageOf(mist::kCoverage));
+    VoSmartPtr<VoActionData> asked = VoActionHandler::Get().RequestData(mist::kCoverage);
     ASSERT_TRUE(asked);
     EXPECT_FLOAT_EQ(static_cast<VoFloatActionData*>(asked.Get())->GetValue(), 80.0f);
     VoSmartPtr<VoActionData> value(new VoFloatActionData(12, false));
-    VoActionHandler::Get().SendAction(MessageOf(mist::kCoverage), value.Get());
+    VoActionHandler::Get().SendAction(mist::kCoverage, value.Get());
     EXPECT_FLOAT_EQ(mist->Coverage.Get(), 12.0f);
     mist->DisconnectControls();
-    VoActionHandler::Get().SendAction(MessageOf(mist::kCoverage),
+    VoActionHandler::Get().SendAction(mist::kCoverage,
                                       VoSmartPtr<VoActionData>(new VoFloatActionData(3)).Get());
     EXPECT_FLOAT_EQ(mist->Coverage.Get(), 12.0f);
-    EXPECT_FALSE(VoActionHandler::Get().RequestData(MessageOf(mist::kCoverage)));
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(mist::kCoverage));
 }
 
 TEST_F(MistFixture, StepsAreTheHeightOverFifteenAndSix) {

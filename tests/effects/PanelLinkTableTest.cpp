@@ -10,7 +10,6 @@
 #include "document/layers/VoEffectLayer.h"
 #include "effects/shared/RequestRender.h"
 #include "support/ActionSpy.h"
-#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -138,7 +137,7 @@ struct PanelLinks : ::testing::Test {
 TEST_F(PanelLinks, BuildLinksEveryRowToTheEffectAndDisconnectRemovesThemAll) {
     kLinks.Build(*effect);
     for (const VoPanelLink& row : kLinks.Rows())
-        VoActionHandler::Get().SendAction(MessageOf(row), nullptr);
+        VoActionHandler::Get().SendAction(VoFilePair(row.type, row.id), nullptr);
     std::vector<int32_t> ids;
     for (const VoPanelLink& row : kLinks.Rows())
         ids.push_back(row.id);
@@ -150,7 +149,7 @@ TEST_F(PanelLinks, BuildLinksEveryRowToTheEffectAndDisconnectRemovesThemAll) {
     kLinks.Disconnect(*effect);
     effect->received.clear();
     for (const VoPanelLink& row : kLinks.Rows())
-        VoActionHandler::Get().SendAction(MessageOf(row), nullptr);
+        VoActionHandler::Get().SendAction(VoFilePair(row.type, row.id), nullptr);
     EXPECT_TRUE(effect->received.empty());
     EXPECT_FALSE(VoActionHandler::Get().RequestData(kDistancePair));
 }
@@ -429,11 +428,11 @@ TEST_F(PanelLinks, ATableOverAnotherReplacesTheRowsOfItsIdsInPlaceAndAddsTheRest
     EXPECT_EQ(effect->panel.Distance.Get(), 80.0f);
 
     over.Build(*effect);
-    VoActionHandler::Get().SendAction(MessageOf(kOver[0]), nullptr);
+    VoActionHandler::Get().SendAction(VoFilePair(kOver[0].type, kOver[0].id), nullptr);
     EXPECT_EQ(effect->received, std::vector<int32_t>{9001});
     over.Disconnect(*effect);
     effect->received.clear();
-    VoActionHandler::Get().SendAction(MessageOf(kOver[0]), nullptr);
+    VoActionHandler::Get().SendAction(VoFilePair(kOver[0].type, kOver[0].id), nullptr);
     VoActionHandler::Get().SendAction(kDistancePair, nullptr);
     EXPECT_TRUE(effect->received.empty());
 }

@@ -16,7 +16,6 @@
 #include "render/color/VoColorPosListActionData.h"
 #include "render/placements/VoEllipsesActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
-#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -86,9 +85,9 @@ TEST_F(RadialPanel, FiftyEightLinksAndTheLightingSetsAreBuiltAndRemoved) {
     c.BuildControls(nullptr, &c);
     auto sendAll = [&] {
         for (const VoPanelLink& row : links.Rows())
-            VoActionHandler::Get().SendAction(MessageOf(row), nullptr);
+            VoActionHandler::Get().SendAction(VoFilePair(row.type, row.id), nullptr);
         for (const VoPanelLink& row : VoShading::LightingLinks().Rows())
-            VoActionHandler::Get().SendAction(MessageOf(row), nullptr);
+            VoActionHandler::Get().SendAction(VoFilePair(row.type, row.id), nullptr);
     };
     sendAll();
     ASSERT_EQ(c.received.size(), 58u + VoShading::LightingLinks().Rows().size());

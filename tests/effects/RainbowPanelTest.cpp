@@ -17,7 +17,6 @@
 #include "os/testing_dialogs.h"
 #include "render/messages/MaterialMessages.h"
 #include "render/placements/VoSegmentsActionData.h"
-#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -143,7 +142,7 @@ TEST_F(RainbowPanel, BuildRegistersFiftyLinksAndDisconnectRemovesThem) {
     EXPECT_EQ(e->received[VoShading::kActionType], 17);
     // The effect's own sends never come back to it.
     e->received.clear();
-    VoActionHandler::Get().SendActionFrom(e->LinkOwner(), MessageOf(rainbow::kRainbowSize), nullptr);
+    VoActionHandler::Get().SendActionFrom(e->LinkOwner(), rainbow::kRainbowSize, nullptr);
     EXPECT_EQ(e->Total(), 0);
 
     e->DisconnectControls();

@@ -19,7 +19,6 @@
 #include "render/placements/VoEllipsesActionData.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
-#include "support/ParameterMessage.h"
 #include "support/ProgressSpy.h"
 
 namespace {
@@ -210,7 +209,7 @@ TEST_F(ReveriePanel, TwentyLinksAndNoneAfterDisconnect) {
     EXPECT_TRUE(Ask(1));
     effect->DisconnectControls();
     for (const VoPanelLink& row : rows)
-        EXPECT_FALSE(VoActionHandler::Get().RequestData(MessageOf(row))) << row.id;
+        EXPECT_FALSE(VoActionHandler::Get().RequestData(VoFilePair(row.type, row.id))) << row.id;
     effect->BuildControls(nullptr, effect.Get());
 }
 

@@ -18,7 +18,6 @@
 #include "effects/special/VoSelectionLayer.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "support/ParallelThreads.h"
-#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -564,11 +563,10 @@ TEST_F(SelectionLayer, DestroyedWhileLinkedLeavesNoRegistration) {
     {
         VoSmartPtr<VoSelectionLayer> layer(new VoSelectionLayer());
         layer->BuildControls(nullptr, layer.Get());
-        EXPECT_TRUE(VoActionHandler::Get().RequestData(MessageOf(selection::kSelectionOpacity)));
-        EXPECT_TRUE(VoActionHandler::Get().RequestData(MessageOf(selection::kSmoothEdge)));
+        EXPECT_TRUE(VoActionHandler::Get().RequestData(selection::kSelectionOpacity));
+        EXPECT_TRUE(VoActionHandler::Get().RequestData(selection::kSmoothEdge));
         VoSmartPtr<VoActionData> opacity(new VoFloatActionData(25.0f, false));
-        VoActionHandler::Get().SendActionFrom(nullptr, MessageOf(selection::kSelectionOpacity),
-                                              opacity.Get());
+        VoActionHandler::Get().SendActionFrom(nullptr, selection::kSelectionOpacity, opacity.Get());
         EXPECT_FLOAT_EQ(layer->SelectionOpacity.Get(), 25.0f);
     }
     for (int32_t id = 1; id <= 24; ++id)

@@ -6,7 +6,6 @@
 #include "effects/special/VoAdjustmentLayer.h"
 #include "effects/special/VoOverlayLayer.h"
 #include "effects/special/VoSelectionLayer.h"
-#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ void ExpectEveryPairLinked(const char* file) {
     for (const VoPanelPair& pair : table->pairs) {
         layer->reached.clear();
         VoSmartPtr<VoActionData> payload(new VoFloatActionData(1.0f, false));
-        VoActionHandler::Get().SendActionFrom(nullptr, MessageOf(pair), payload.Get());
+        VoActionHandler::Get().SendActionFrom(nullptr, VoFilePair(pair.type, pair.id), payload.Get());
         ASSERT_EQ(layer->reached.size(), 1u) << file << " " << pair.id;
     }
     layer->DisconnectControls();

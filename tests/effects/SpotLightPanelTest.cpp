@@ -23,7 +23,6 @@
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "support/ActionSpy.h"
-#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -100,7 +99,7 @@ TEST_F(SpotPanel, OpacityInPercentGoesToTheCurrentAndSelectedVector) {
     EXPECT_FLOAT_EQ(effect->Settings().Opacity.Get(), 0.5f);
     ASSERT_TRUE(effect->RecordOf(0));
     EXPECT_FLOAT_EQ(effect->RecordOf(0)->Opacity.Get(), 0.5f);
-    auto answer = VoActionHandler::Get().RequestData(MessageOf(surface_light::kOpacity));
+    auto answer = VoActionHandler::Get().RequestData(surface_light::kOpacity);
     auto* f = dynamic_cast<VoFloatActionData*>(answer.Get());
     ASSERT_TRUE(f);
     EXPECT_FLOAT_EQ(f->GetValue(), 50.0f);

@@ -11,7 +11,6 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/messages/DocumentMessages.h"
 #include "render/messages/MaterialMessages.h"
-#include "support/ParameterMessage.h"
 
 using namespace material_test;
 
@@ -53,7 +52,7 @@ int SendAll(Host& host, void* sender) {
     host.received.clear();
     int total = 0;
     for (const VoMaterialPanelPair& pair : kMaterialPanelPairs) {
-        VoActionHandler::Get().SendActionFrom(sender, MessageOf(pair), nullptr);
+        VoActionHandler::Get().SendActionFrom(sender, VoFilePair(pair.type, pair.id), nullptr);
         total += host.Count(pair);
     }
     return total;
@@ -113,7 +112,7 @@ TEST_F(MaterialLinks, EachPairReachesTheOwnerOnceAndNotFromTheOwnerItself) {
     host.material.BuildControls(&host);
     EXPECT_EQ(host.material.GetControlOwner(), &host);
     for (const VoMaterialPanelPair& pair : kMaterialPanelPairs) {
-        VoActionHandler::Get().SendActionFrom(nullptr, MessageOf(pair), nullptr);
+        VoActionHandler::Get().SendActionFrom(nullptr, VoFilePair(pair.type, pair.id), nullptr);
         EXPECT_EQ(host.Count(pair), 1) << FourCCString(pair.type) << " " << pair.id;
     }
     // Pairs outside the panel are not linked.
@@ -121,7 +120,7 @@ TEST_F(MaterialLinks, EachPairReachesTheOwnerOnceAndNotFromTheOwnerItself) {
          {VoMaterialPanelPair{FourCC("BMAP"), 8406},
           {FourCC("RMAP"), 8444},
           {docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id}}) {
-        VoActionHandler::Get().SendActionFrom(nullptr, MessageOf(other), nullptr);
+        VoActionHandler::Get().SendActionFrom(nullptr, VoFilePair(other.type, other.id), nullptr);
         EXPECT_EQ(host.Count(other), 0);
     }
     EXPECT_EQ(SendAll(host, host.LinkOwner()), 0);
@@ -162,7 +161,7 @@ TEST_F(MaterialLinks, ADestroyedHostLeavesNoLink) {
         host.material.BuildControls(&host);
     }
     for (const VoMaterialPanelPair& pair : kMaterialPanelPairs)
-        VoActionHandler::Get().SendActionFrom(nullptr, MessageOf(pair), nullptr);
+        VoActionHandler::Get().SendActionFrom(nullptr, VoFilePair(pair.type, pair.id), nullptr);
     EXPECT_EQ(control.seen.size(), 1u);
     // An emptied type loses its bucket: only the control's type is left.
     for (size_t i = 0; i < VoActionHandler::Get().BucketCount(); ++i) {
@@ -181,7 +180,8 @@ TEST_F(MaterialLinks, RefreshReachesTheControlsOfEveryOwner) {
         controls.emplace_back(new Control());
         VoSmartPtr<VoAction> action = controls.back();
         for (const VoMaterialPanelPair& pair : kMaterialPanelPairs)
-            VoActionHandler::Get().AddRecipient(action, controls.back().Get(), MessageOf(pair));
+            VoActionHandler::Get().AddRecipient(action, controls.back().Get(),
+                                                VoFilePair(pair.type, pair.id));
     }
     host.material.RefreshControls();
     // The values: 26 float, 3 opacity and 2 colour controls, 5 transform and bevel groups, and the
@@ -195,7 +195,7 @@ TEST_F(MaterialLinks, RefreshReachesTheControlsOfEveryOwner) {
     }
     for (const VoSmartPtr<Control>& c : controls)
         for (const VoMaterialPanelPair& pair : kMaterialPanelPairs)
-            VoActionHandler::Get().RemoveRecipient(c.Get(), MessageOf(pair));
+            VoActionHandler::Get().RemoveRecipient(c.Get(), VoFilePair(pair.type, pair.id));
     host.material.DisconnectControls(&host);
 }
 

@@ -16,7 +16,6 @@
 #include "render/shading/VoLightListActionData.h"
 #include "render/shading/VoShading.h"
 #include "support/ByteStream.h"
-#include "support/ParameterMessage.h"
 
 namespace {
 
@@ -438,15 +437,15 @@ TEST_F(ShadingLinksTest, ALightDraggedOnTheSphereRendersAgainWhileItMoves) {
 TEST_F(ShadingLinksTest, LinksExistFromBuildToDisconnect) {
     effect.BuildControls(nullptr, &effect);
     for (const VoPanelLink& row : VoShading::LightingLinks().Rows())
-        EXPECT_NE(VoActionHandler::Get().RequestData(MessageOf(row)).Get(), nullptr) << row.id;
+        EXPECT_NE(VoActionHandler::Get().RequestData(VoFilePair(row.type, row.id)).Get(), nullptr) << row.id;
     // A control's action reaches the set through the links.
     VoFloatActionData d(42.0f, false);
-    VoActionHandler::Get().SendActionFrom(nullptr, MessageOf(shading::kShadowHeight), &d);
+    VoActionHandler::Get().SendActionFrom(nullptr, shading::kShadowHeight, &d);
     EXPECT_EQ(effect.LightList.Get()[0].ShadowHeight.Get(), 42.0f);
 
     effect.DisconnectControls();
     for (const VoPanelLink& row : VoShading::LightingLinks().Rows())
-        EXPECT_EQ(VoActionHandler::Get().RequestData(MessageOf(row)).Get(), nullptr) << row.id;
+        EXPECT_EQ(VoActionHandler::Get().RequestData(VoFilePair(row.type, row.id)).Get(), nullptr) << row.id;
 }
 
 // Each slider of the lighting panel's file starts where a fresh lighting set puts it: the file's value is

@@ -7,6 +7,7 @@
 #include "core/actions/VoActionStreamable.h"
 #include "core/actions/VoActionTypeIdData.h"
 #include "core/actions/VoDirty.h"
+#include "core/actions/VoFilePair.h"
 #include "core/actions/VoTypedAction.h"
 #include "ui/actions/VoImageActionData.h"
 #include "ui/controls/VoCtrl.h"
@@ -56,8 +57,8 @@ private:
     void Follow(VoID type, int32_t id);
     // The pair's current image, when it offers a non-null one.
     void TakeCurrentImage(VoID type, int32_t id);
-    // The preview's own pair: its type and the fresh id it was made with.
-    VoMessage OwnPair() const { return VoMessage{kPreviewType, previewId_}; }
+    // The preview's own pair: its type and the fresh id it was made with, as a control's file pair would be.
+    VoFilePair OwnPair() const { return VoFilePair(kPreviewType, previewId_); }
 
     VoSmartPtr<VoImage> image_;
     VoIDMember sendType_{this, "OImgType", 0};
