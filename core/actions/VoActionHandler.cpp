@@ -7,6 +7,16 @@
 #include "os/Debug.h"
 
 namespace {
+// Only a name or a file pair reaches the handler from outside: a bare pair does not compile.
+template <class Handler>
+concept TakesBarePairs = requires(Handler& h, VoActionData* data) {
+    h.SendAction(VoID{1}, int32_t{1}, data);
+};
+static_assert(!TakesBarePairs<VoActionHandler>);
+static_assert(requires(VoActionHandler & h, VoActionData* data) {
+    h.SendAction(VoFilePair(VoID{1}, 1), data);
+});
+
 VoActionHandler* gHandler = nullptr;
 
 void CreateHandler(bool start) {

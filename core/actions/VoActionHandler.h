@@ -76,8 +76,13 @@ public:
         return action;
     }
 
-    // The bare pairs, going private: a caller names its message, or wraps a pair its interface file
-    // gave as a VoFilePair.
+    size_t BucketCount() const { return buckets_.size(); }
+    // The type of a bucket (its first entry's), 0 for an empty one.
+    VoID BucketType(size_t index) const;
+
+private:
+    // The bare pairs, the handler's own: a caller names its message, or wraps a pair its interface file
+    // gave as a VoFilePair, so a (type, id) written in code without a name does not compile.
     void AddRecipient(const VoSmartPtr<VoAction>& action, void* owner, VoID type, int32_t id);
     void RemoveRecipient(void* owner, VoID type, int32_t id);
     void Refresh(void* owner, VoID type, int32_t id);
@@ -85,11 +90,6 @@ public:
     void SendAction(VoID type, int32_t id, VoActionData* data);
     void SendActionFrom(void* sender, VoID type, int32_t id, VoActionData* data);
 
-    size_t BucketCount() const { return buckets_.size(); }
-    // The type of a bucket (its first entry's), 0 for an empty one.
-    VoID BucketType(size_t index) const;
-
-private:
     // An action refreshes itself on the pair it was registered for.
     friend class VoAction;
 
