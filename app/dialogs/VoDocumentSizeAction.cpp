@@ -25,7 +25,7 @@ bool Apply(VoID type, int32_t id, VoDocumentSizeView& body) {
     float resolution = 0;
     if (!body.ReadSize(width, height, resolution)) return false;
     VoDocumentView* view = VoDocumentView::GetActive();
-    const bool create = VoMessage{type, id} == dialog_file_msg::kNewDocumentCreate;
+    const bool create = dialog_file_msg::kNewDocumentCreate.Is(type, id);
     if (!view) return !create;
     if (create) {
         VoGlobals* g = VoGlobals::Get();
@@ -36,8 +36,8 @@ bool Apply(VoID type, int32_t id, VoDocumentSizeView& body) {
         body.ShowError(false);
         return false;
     }
-    const bool resample = VoMessage{type, id} == dialog_file_msg::kDocumentSizeApply;
-    if (!resample && VoMessage{type, id} != dialog_file_msg::kCanvasSizeApply) return false;
+    const bool resample = dialog_file_msg::kDocumentSizeApply.Is(type, id);
+    if (!resample && !dialog_file_msg::kCanvasSizeApply.Is(type, id)) return false;
     // Without a document there is nothing to size: OK only closes the dialog.
     VoDocument* document = view->GetDocument();
     if (!document) return true;
