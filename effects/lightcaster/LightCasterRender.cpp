@@ -411,6 +411,35 @@ bool LaysOverPicture(const VoImage& output, const VoImage& picture, VoLightCompo
            picture.GetHeight() == output.GetHeight();
 }
 
+// The smoke over the light image's part (a pw x ph mask from memory), or null without smoke: the smoke
+// only thins the light image's alpha, and smoke beyond the part would touch nothing.
+VoSmartPtr<VoImage> SmokeOverPart(VoMaskMemory& memory, const VectorSettings& v, const VoRect& part,
+                                  int32_t pw, int32_t ph, int32_t width, int32_t height, float scale) {
+    if (v.smokeStrength == 0.0f) return nullptr;
+    VoSmartPtr<VoImage> smoke = memory.Take(pw, ph);
+    PaintSmokeMask(static_cast<Mask&>(*smoke), part, width, height, SmokeOf(v), scale, VoSmokePace::kRows);
+    return smoke;
+}
+
+// The fade of a beam's first steps, the same for every beam; how many are worked out (none without
+// cells to sum into).
+size_t FirstFades(const BeamFade& fade, double steps, bool anyCells, std::array<float, 4096>& fades) {
+    const auto fadeSteps = static_cast<size_t>(std::min(steps, static_cast<double>(fades.size())));
+    if (anyCells)
+        for (size_t i = 0; i < fadeSteps; ++i)
+            fades[i] = fade.At(static_cast<float>(i));
+    return fadeSteps;
+}
+
+// The beam mask's glow carries the light past its edge, square to the vector: how far (0 without a
+// glow), and the unit vector e across it.
+int32_t GlowReach(const VectorSettings& v, const VoFPoint2d& a, const VoFPoint2d& b, float length,
+                  float scale, VoFPoint2d& e) {
+    if (v.innerGlow == 0.0f || !(length > 0.0f)) return 0;
+    e = VoFPoint2d(-(b.y - a.y) / length, (b.x - a.x) / length);
+    return 4 * static_cast<int32_t>(std::trunc(std::clamp(v.innerGlow * 0.2f * scale, -1.0e6f, 1.0e6f)));
+}
+
 }  // namespace
 
 VoLightCompose VoEffectLightCaster::ComposeMode() const {
@@ -559,14 +588,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const VoRect part = SoftenedLightPart(cells, soften, width, height);
     const int32_t pw = part.IsEmpty() ? 0 : part.right - part.left + 1;
     const int32_t ph = part.IsEmpty() ? 0 : part.bottom - part.top + 1;
-    // The smoke only thins the light image's alpha, and the light image is this part alone: smoke
-    // beyond it would touch nothing.
-    VoSmartPtr<VoImage> smoke;
-    if (v.smokeStrength != 0.0f) {
-        smoke = smokeMemory_.Take(pw, ph);
-        PaintSmokeMask(static_cast<Mask&>(*smoke), part, width, height, SmokeOf(v), scale,
-                       VoSmokePace::kRows);
-    }
+    const VoSmartPtr<VoImage> smoke = SmokeOverPart(smokeMemory_, v, part, pw, ph, width, height, scale);
     // Every pixel of the light is written below, and every pixel of its softening's work by the
     // softening's first pass: plain four-byte ones lie in kept memory never cleared. Other kinds are kept
     // images of the output's kind.
@@ -582,10 +604,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     // The fade is the same for every beam: the first steps' are worked out once.
     const BeamFade fade{v.fade * kPercent * v.distance, v.distance};
     std::array<float, 4096> fades;
-    const auto fadeSteps = static_cast<size_t>(std::min(steps, static_cast<double>(fades.size())));
-    if (count > 0)
-        for (size_t i = 0; i < fadeSteps; ++i)
-            fades[i] = fade.At(static_cast<float>(i));
+    const size_t fadeSteps = FirstFades(fade, steps, count > 0, fades);
     // The cells in bands on all cores: each band sums the samples of every beam that land in its cells,
     // in the same order, so every pixel sums them as one pass over the beams would; a band of rows then
     // makes its rows of the light image from them, bands of columns a pass by rows after them.
@@ -631,13 +650,8 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     ProgressStep();
     buffers.Release();
 
-    // The beam mask's glow carries the light past its edge, square to the vector.
-    int32_t reach = 0;
     VoFPoint2d e;
-    if (v.innerGlow != 0.0f && length > 0.0f) {
-        reach = 4 * static_cast<int32_t>(std::trunc(std::clamp(v.innerGlow * 0.2f * scale, -1.0e6f, 1.0e6f)));
-        e = VoFPoint2d(-(b.y - a.y) / length, (b.x - a.x) / length);
-    }
+    const int32_t reach = GlowReach(v, a, b, length, scale, e);
     ComposeCast(request, *light, softening, smoke.Get(), part, soften, e, reach, workingMask, untaken);
 }
 
