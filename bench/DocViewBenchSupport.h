@@ -15,6 +15,7 @@
 #include "core/streaming/VoParserText.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/paths/VoBezierCurveList.h"
 
 namespace docview_bench {
@@ -67,7 +68,7 @@ inline Scene MakePictureScene(int16_t vw, int16_t vh, int32_t w, int32_t h, floa
     VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
     layer->SetSourceImage(BenchPicture(w, h).Get());
     s.document->Layers()->AddBaseLayer(layer.Get(), nullptr);
-    s.view->ApplyActionData(FourCC("DOCV"), 104, nullptr);
+    s.view->ApplyActionData(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id, nullptr);
     s.view->Redraw();
     return s;
 }

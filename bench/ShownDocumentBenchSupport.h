@@ -13,6 +13,7 @@
 #include "bench/UiBenchSupport.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
+#include "document/messages/DocumentMessages.h"
 #include "os/DisplaySdl.h"
 #include "ui/windows/VOAppWindow.h"
 
@@ -46,7 +47,7 @@ inline bool OpenShown(Shown& shown, float zoom) {
     shown.view->AddDocument(shown.document);
     shown.view->SetZoom(zoom, zoom);
     shown.view->SetScrollOffset(VoPoint(0, 0));
-    shown.view->ApplyActionData(FourCC("DOCV"), 104, nullptr);
+    shown.view->ApplyActionData(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id, nullptr);
     return true;
 }
 

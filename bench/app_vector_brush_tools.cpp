@@ -28,6 +28,7 @@
 #include "core/streaming/VoParserText.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "os/DisplayInput.h"
 #include "os/DisplaySdl.h"
@@ -174,7 +175,7 @@ int ShowVectors(int seconds) {
     for (const VoLayerPtr& layer : shown.document->Layers()->SubLayers())
         layer->SetSelected(layer.Get() == caster.Get());
     caster->SetDirty(true, true);
-    shown.view->ApplyActionData(FourCC("DOCV"), 104, nullptr);
+    shown.view->ApplyActionData(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id, nullptr);
     VoSmartPtr<VoVectorTool> tool = VectorTool();
     shown.view->SetCurrentTool(tool.Get(), true);
     shown.view->Redraw();

@@ -17,6 +17,7 @@
 #include "core/streaming/VoParserText.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
+#include "document/messages/DocumentMessages.h"
 #include "os/testing_wm.h"
 #include "tools/messages/ToolMessages.h"
 #include "tools/navigation/VoToolZoom.h"
@@ -68,7 +69,7 @@ Scene MakeScene(int32_t w, int32_t h) {
     s.view->AddDocument(s.document);
     s.view->SetZoom(1.0f, 1.0f);
     s.view->SetScrollOffset(VoPoint(0, 0));
-    s.view->ApplyActionData(FourCC("DOCV"), 104, nullptr);
+    s.view->ApplyActionData(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id, nullptr);
     s.view->Redraw();
     return s;
 }
@@ -149,7 +150,7 @@ void BM_RenderDelayTicks(benchmark::State& state) {
     for (auto _ : state) {
         s.view->renderTicks.clear();
         const uint32_t start = CurrentTick();
-        s.view->ApplyActionData(FourCC("DOCV"), 102, nullptr);
+        s.view->ApplyActionData(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id, nullptr);
         for (int n = 0; s.view->renderTicks.empty() && n < 1000; ++n) {
             const uint32_t next = CurrentTick() + 1;
             while (CurrentTick() < next)

@@ -34,6 +34,7 @@
 #include "effects/atmosphere/VoEffectMottledBackground.h"
 #include "effects/glow/VoEffectFairyDust.h"
 #include "effects/glow/VoInnerGlow.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
 
 using namespace effect_bench;
@@ -261,7 +262,7 @@ struct ThreeEffectsDocument {
         VoSmartPtr<VoEffectMottledBackground> mottled(new VoEffectMottledBackground());
         VoSmartPtr<VoEffectSurfaceLight> light(new VoEffectSurfaceLight());
         light->SetLastRender(VoPoint(w, h), w);
-        light->ReceiveAction(FourCC("DOUB"), 304, nullptr);
+        light->ReceiveAction(light_vector_msg::kAdd.type, light_vector_msg::kAdd.id, nullptr);
         for (VoLayer* effect : {static_cast<VoLayer*>(mottled.Get()), static_cast<VoLayer*>(light.Get()),
                                 static_cast<VoLayer*>(dust.Get())}) {
             if (effects-- <= 0) break;

@@ -19,6 +19,7 @@
 #include "core/streaming/VoMemoryStream.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/surfacelight/VoEffectShader.h"
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
 #include "image/core/VoTypedImage.h"
@@ -70,7 +71,7 @@ void RenderSpotLight(benchmark::State& state) {
     }
     effect->SetLastRender(VoPoint(w, h), w);
     for (int64_t i = 0; i < state.range(3); ++i)
-        effect->ReceiveAction(FourCC("DOUB"), 304, nullptr);
+        effect->ReceiveAction(light_vector_msg::kAdd.type, light_vector_msg::kAdd.id, nullptr);
     VoLayerManager group;
     VoSmartPtr<VoImageLayer> base(new VoImageLayer());
     base->SetSourceImage(picture.Get());
@@ -126,8 +127,8 @@ uint64_t SpotDigest(const VoImagePtr& picture, bool shader, int32_t compose, int
     effect->ComposeType.Set(static_cast<VoID>(compose));
     if (variant == 6) effect->DarkenType.Set(1120);
     effect->SetLastRender(VoPoint(w, h), w);
-    effect->ReceiveAction(FourCC("DOUB"), 304, nullptr);
-    if (variant == 4) effect->ReceiveAction(FourCC("DOUB"), 304, nullptr);
+    effect->ReceiveAction(light_vector_msg::kAdd.type, light_vector_msg::kAdd.id, nullptr);
+    if (variant == 4) effect->ReceiveAction(light_vector_msg::kAdd.type, light_vector_msg::kAdd.id, nullptr);
     VoSpotLightVectorData* record = effect->RecordOf(0);
     if (record && variant == 1) record->Perspective.Get().SetTopRight(VoDPoint2d(0.8, 0.1));
     if (record && variant == 2) {

@@ -21,6 +21,7 @@
 #include "core/settings/VoPreferenceObj.h"
 #include "os/DisplaySdl.h"
 #include "ui/controls/chips/VoColorChip.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/views/VoToolTipActionData.h"
 #include "ui/windows/VOAppWindow.h"
 #include "ui/windows/VoToolTipWin.h"
@@ -190,16 +191,16 @@ int ShowPanel(int seconds) {
         if (step != 10) return;
         if (kind == "preview") {
             VoShowPreviewActionData data(CP_Point(170, 30), picture);
-            action.Execute(nullptr, FourCC("TTIP"), 3, &data);
+            action.Execute(nullptr, tooltip_msg::kShowPreview.type, tooltip_msg::kShowPreview.id, &data);
         } else if (kind == "long") {
             VoToolTipActionData data(
                 "Pick a colour: Opens the colour palette on the last colour picked; the "
                 "colour you confirm goes to the chosen layer.",
                 CP_Point(152, 134), 2);
-            action.Execute(nullptr, FourCC("TTIP"), 1, &data);
+            action.Execute(nullptr, tooltip_msg::kShow.type, tooltip_msg::kShow.id, &data);
         } else {
             VoToolTipActionData data("Light colour", CP_Point(172, 38), 1);
-            action.Execute(nullptr, FourCC("TTIP"), 1, &data);
+            action.Execute(nullptr, tooltip_msg::kShow.type, tooltip_msg::kShow.id, &data);
         }
     });
     return 0;
