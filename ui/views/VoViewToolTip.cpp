@@ -63,7 +63,9 @@ void VoView::ShowToolTipStage(uint8_t stage) {
     }
     const VoRect frame = GetRootFrame();
     const CP_Point anchor(static_cast<int16_t>(frame.right), static_cast<int16_t>(frame.top));
-    VoSmartPtr<VoToolTipActionData> data(new VoToolTipActionData(text, anchor, kind));
+    const VoPoint at = LocalToRoot(mousePosition_);
+    const CP_Point pointer(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
+    VoSmartPtr<VoToolTipActionData> data(new VoToolTipActionData(text, anchor, kind, pointer, frame));
     VoActionHandler::Get().Send(tooltip_msg::kShow, *data);
 }
 

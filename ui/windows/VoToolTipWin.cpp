@@ -9,6 +9,7 @@
 #include "ui/messages/UiMessages.h"
 #include "ui/views/VoTextView.h"
 #include "ui/views/VoToolTipActionData.h"
+#include "ui/windows/ToolTipPlacement.h"
 #include "ui/windows/VOAppWindow.h"
 
 VO_REGISTER_CLASS(VoToolTipWin)
@@ -190,8 +191,16 @@ void VoToolTipAction::Execute(void* sender, VoID type, int32_t id, VoActionData*
                 if (app) {
                     const VoRect b = app->GetLocalBounds();
                     const int32_t w = window->GetWidth(), h = window->GetHeight();
-                    if (y + h >= b.bottom - 20) y = b.bottom - h - 20;
-                    if (x + w >= b.right - 20) x = b.right - w - 20;
+                    if (tip.HasPointer()) {
+                        // At the hovered view's top-right corner the tip would cover what stands right
+                        // of it, such as a slider's number field: it goes beside the pointer instead.
+                        const CP_Point at = PlaceToolTip({tip.GetPointer(), tip.GetHovered(), w, h, b});
+                        x = at.h;
+                        y = at.v;
+                    } else {
+                        if (y + h >= b.bottom - 20) y = b.bottom - h - 20;
+                        if (x + w >= b.right - 20) x = b.right - w - 20;
+                    }
                 }
                 window->SetPosition(VoPoint(x, y), false);
                 showAsPopup();

@@ -76,10 +76,11 @@ TEST_F(ToolTipHoverTest, AHoveredControlsTipShowsNearItAfterTheDelayAndGoesOnAPr
     // The first due call arms the clock; the next one, 90 ticks on, is past the short-tip delay.
     EXPECT_GE(passes, 81);
     EXPECT_LE(passes, 92);
-    // At the control's top-right corner in the window: (100 + 20 + 59, 100 + 20).
+    // Its anchor is the control's top-right corner in the window, (100 + 20 + 59, 100 + 20); the window
+    // goes 12 right of the pointer and 20 below it, (130 + 12, 130 + 20), under the control's last row 139.
     EXPECT_TRUE(tip->IsVisible());
     EXPECT_TRUE(InPopups());
-    EXPECT_EQ(tip->GetPosition(), VoPoint(179, 120));
+    EXPECT_EQ(tip->GetPosition(), VoPoint(142, 150));
     EXPECT_EQ(posts.Records("TTIP", 1)[0].value, "1 Zoom @179,120");
 
     Press(*app, 130, 130, true);

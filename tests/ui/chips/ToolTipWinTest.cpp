@@ -10,6 +10,7 @@
 #include "ui/text/VoEditText.h"
 #include "ui/views/VoTextView.h"
 #include "ui/views/VoToolTipActionData.h"
+#include "ui/windows/ToolTipPlacement.h"
 #include "ui/windows/VoToolTipWin.h"
 
 using namespace ui_test;
@@ -115,6 +116,51 @@ TEST_F(ToolTipWinTest, TipsNearTheApplicationWindowsEdgesMoveInside) {
         TextTip(1, 40, 10, CP_Point(c.x, c.y));
         EXPECT_EQ(tip->GetPosition(), VoPoint(c.wantX, c.wantY)) << c.x << "," << c.y;
     }
+}
+
+// A hovered view's tip goes below and right of the pointer, clear of the view's row (the number field
+// beside a slider stands in it), kept 20 pixels inside the 800 x 600 window and lifted above the row
+// where there is no room below. The tips are 120 x 70.
+TEST(ToolTipPlacementTest, BesideThePointerAndClearOfTheHoveredRow) {
+    const VoRect bounds(0, 0, 799, 599);
+    const struct {
+        const char* what;
+        CP_Point pointer;
+        VoRect hovered;
+        int16_t x, y;
+    } cases[] = {
+        {"a slider: 12 right of the pointer, 20 below it", CP_Point(180, 222), VoRect(146, 215, 231, 230),
+         192, 242},
+        {"the pointer low on the slider: still 20 below it", CP_Point(180, 229), VoRect(146, 215, 231, 230),
+         192, 249},
+        {"a sphere taller than 20 below the pointer: 4 below its bottom", CP_Point(60, 40),
+         VoRect(16, 30, 135, 149), 72, 154},
+        {"no room below: 4 above the row", CP_Point(180, 548), VoRect(146, 540, 231, 555), 192, 466},
+        {"near the right edge: 20 inside it", CP_Point(760, 308), VoRect(700, 300, 780, 316), 659, 328},
+        {"a column from top to bottom: at the top, not above the window", CP_Point(30, 560),
+         VoRect(10, 5, 50, 580), 42, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PlaceToolTip({c.pointer, c.hovered, 120, 70, bounds}), CP_Point(c.x, c.y));
+    }
+}
+
+// The slider's number field stands right of it in its row: the tip the slider's hover posts leaves it in
+// sight, where one at the slider's top-right corner covered it.
+TEST_F(ToolTipWinTest, ATipOfAHoveredSliderLeavesItsNumberFieldInSight) {
+    const VoRect slider(146, 215, 231, 230), field(236, 213, 285, 232);
+    tip->measure = CP_Size(40, 10);
+    VoToolTipActionData data("tip", CP_Point(231, 215), 1, CP_Point(180, 222), slider);
+    Post(1, &data);
+    EXPECT_EQ(tip->GetPosition(), VoPoint(192, 242));
+    const VoRect shown = tip->GetRootFrame();
+    EXPECT_GT(shown.top, field.bottom) << "the tip covers the number field";
+    // At the anchor, as a post without the pointer places it, the tip covered the field.
+    VoToolTipActionData anchored("tip", CP_Point(231, 215), 1);
+    Post(1, &anchored);
+    EXPECT_EQ(tip->GetPosition(), VoPoint(231, 215));
+    EXPECT_TRUE(tip->GetRootFrame().Intersects(field));
 }
 
 TEST_F(ToolTipWinTest, PreviewsPastTheApplicationWindowsEdgesMoveInside) {
