@@ -51,8 +51,8 @@ TEST_F(DialogActionsTest, AboutSendsEachTimeAndStacksItsWindows) {
     CopyDialog("About");
     SetPath("Abox", ".\\Styles\\Dialogs\\About.iqu");
     ActionSpy spy;
-    spy.Watch(about_msg::kOpened.type, about_msg::kOpened.id);
-    spy.Watch(about_msg::kOpenedFlipped.type, about_msg::kOpenedFlipped.id);
+    spy.Watch(about_msg::kOpened);
+    spy.Watch(about_msg::kOpenedFlipped);
     VoAboutDialogAction about;
     about.Execute(nullptr, 0, 0, nullptr);
     EXPECT_EQ(spy.Ids(Id("abbx")), std::vector<int32_t>{401});
@@ -79,7 +79,7 @@ TEST_F(DialogActionsTest, AboutSendsEachTimeAndStacksItsWindows) {
 
 TEST_F(DialogActionsTest, MissingWindowsOpenNothing) {
     ActionSpy spy;
-    spy.Watch(about_msg::kOpened.type, about_msg::kOpened.id);
+    spy.Watch(about_msg::kOpened);
     VoAboutDialogAction about;
     VoThankEggAction thanks;
     about.Execute(nullptr, 0, 0, nullptr);   // no 'Abox'
@@ -113,7 +113,7 @@ protected:
         DialogFixture::SetUp();
         holder = VoSmartPtr<TextHolder>(new TextHolder());
         VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(holder), this, kNameSendPair);
-        spy.Watch(docview_msg::kDialogShown.type, docview_msg::kDialogShown.id);
+        spy.Watch(docview_msg::kDialogShown);
     }
     void TearDown() override {
         VoActionHandler::Get().RemoveRecipient(this, kNameSendPair);

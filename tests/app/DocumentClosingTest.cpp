@@ -101,7 +101,7 @@ TEST_F(DocumentClosingTest, AYesOnAnUntitledDocumentSavesItThroughTheDialogAsTex
     Add("Untitled 1", true);
     Add("Second", true);
     ActionSpy spy;
-    spy.Watch(doclist_msg::kRemoved.type, doclist_msg::kRemoved.id);
+    spy.Watch(doclist_msg::kRemoved);
     // "No" to the last, "yes" to the first, which has no file.
     os::testing::ScriptMessageBoxAnswer(os::IDNO);
     os::testing::ScriptMessageBoxAnswer(os::IDYES);
@@ -159,8 +159,8 @@ TEST_F(DocumentClosingTest, ADocumentWithAFileIsWrittenThereInBinary) {
     Globals().IncrementUntitledCount();
     Globals().IncrementUntitledCount();
     ActionSpy spy;
-    spy.Watch(file_msg::kName.type, file_msg::kName.id);
-    spy.Watch(doclist_msg::kRenamed.type, doclist_msg::kRenamed.id);
+    spy.Watch(file_msg::kName);
+    spy.Watch(doclist_msg::kRenamed);
     os::testing::ScriptMessageBoxAnswer(os::IDYES);
     view->CloseCurrentDocument();
     EXPECT_TRUE(os::testing::ShownDialogs().empty());
@@ -204,7 +204,7 @@ TEST_F(DocumentClosingTest, ClosingTheShownDocumentShowsItsNeighbour) {
     // Unchanged documents close without a question; the last one closed says so.
     EXPECT_TRUE(Questions().empty());
     ActionSpy spy;
-    spy.Watch(file_msg::kAllClosed.type, file_msg::kAllClosed.id);
+    spy.Watch(file_msg::kAllClosed);
     view->CloseCurrentDocument();
     EXPECT_TRUE(spy.seen.empty());
     view->CloseCurrentDocument();

@@ -152,7 +152,7 @@ TEST_F(DocumentViewCommandsTest, ThePaletteHearsOfARenderAtTheNextIdlePass) {
 
 TEST_F(DocumentViewCommandsTest, TheDisplayHookSwitch) {
     ActionSpy spy;
-    spy.Watch(docview_msg::kDecorateDisplay.type, docview_msg::kDecorateDisplay.id);
+    spy.Watch(docview_msg::kDecorateDisplay);
     EXPECT_FALSE(view->ApplyActionData(displayhook_msg::kHide.type, displayhook_msg::kHide.id, nullptr))
         << "no document";
     ShowDocument(100, 80);
@@ -387,8 +387,8 @@ TEST_F(DocumentViewCommandsTest, ViewActions) {
     document->SetPixelHeightValue(480);
     document->SetResolution(72.0f);
     ActionSpy spy;
-    spy.Watch(infobar_msg::kWidth.type, infobar_msg::kWidth.id);
-    spy.Watch(infobar_msg::kHeight.type, infobar_msg::kHeight.id);
+    spy.Watch(infobar_msg::kWidth);
+    spy.Watch(infobar_msg::kHeight);
     VoSetDocDimInchesAction().Execute(nullptr, 0, 0, nullptr);
     VoSetDocDimPixelsAction().Execute(nullptr, 0, 0, nullptr);
     EXPECT_EQ(spy.Texts(infobar_msg::kWidth.type, infobar_msg::kWidth.id),
@@ -469,8 +469,8 @@ TEST_F(DocumentViewCommandsTest, TheZoomReadOutFollowsEveryZoomChange) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         ActionSpy spy;
-        spy.Watch(infobar_msg::kZoom.type, infobar_msg::kZoom.id);
-        spy.Watch(file_msg::kZoom.type, file_msg::kZoom.id);
+        spy.Watch(infobar_msg::kZoom);
+        spy.Watch(file_msg::kZoom);
         step.action->Execute(nullptr, 0, 0, nullptr);
         float zx = 0, zy = 0;
         view->GetZoom(zx, zy);

@@ -117,8 +117,8 @@ TEST_F(DocumentViewEventsTest, KeysReachTheToolFirstByName) {
 
 TEST_F(DocumentViewEventsTest, MovesAreReportedOncePerPositionAndAlwaysToTheGauge) {
     ActionSpy spy;
-    spy.Watch(docview_app_msg::kPointerMoved.type, docview_app_msg::kPointerMoved.id);
-    spy.Watch(docview_app_msg::kDragged.type, docview_app_msg::kDragged.id);
+    spy.Watch(docview_app_msg::kPointerMoved);
+    spy.Watch(docview_app_msg::kDragged);
     view->OnMouseMove(CP_Point(30, 40));
     view->OnMouseMove(CP_Point(30, 40));
     EXPECT_EQ(spy.Ids(Id("DoMo")).size(), 1u);
@@ -161,9 +161,9 @@ TEST_F(DocumentViewEventsTest, AreaZoomAndReadOuts) {
     view->GetZoom(zx, zy);
     EXPECT_FLOAT_EQ(zx, 4.0f);
     ActionSpy spy;
-    spy.Watch(file_msg::kZoom.type, file_msg::kZoom.id);
-    spy.Watch(infobar_msg::kZoom.type, infobar_msg::kZoom.id);
-    spy.Watch(ruler_msg::kScroll.type, ruler_msg::kScroll.id);
+    spy.Watch(file_msg::kZoom);
+    spy.Watch(infobar_msg::kZoom);
+    spy.Watch(ruler_msg::kScroll);
     view->SetZoom(1.0f, 1.0f);
     view->Zoom(false, VoRect(0, 0, 0, 0), false);
     EXPECT_EQ(spy.Texts(file_msg::kZoom.type, file_msg::kZoom.id), std::vector<std::string>{"66"});

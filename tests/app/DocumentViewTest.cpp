@@ -144,7 +144,7 @@ TEST_F(DocumentViewTest, TheLastViewReadIsActiveAndUnregisteredViewsHearNothing)
 TEST_F(DocumentViewTest, ClickingAToolButtonMakesItCurrent) {
     VoSmartPtr<VoDocumentView> view = AttachedView(60, 40);
     ActionSpy spy;
-    spy.Watch(tool_msg::kActivate.type, tool_msg::kActivate.id);
+    spy.Watch(tool_msg::kActivate);
     VoSmartPtr<VoTool> tools[2] = {VoSmartPtr<VoTool>(new VoTool()), VoSmartPtr<VoTool>(new VoTool())};
     for (int i = 0; i < 2; ++i) {
         host->AddSubView(VoSmartPtr<VoView>(tools[i]));
@@ -401,11 +401,11 @@ TEST_F(DocumentViewTest, APictureThatCannotBeReadMakesNoDocument) {
 TEST_F(DocumentViewTest, ReadOutsOfAShownDocument) {
     VoSmartPtr<VoDocumentView> view = AttachedView(700, 500);
     ActionSpy spy;
-    spy.Watch(file_msg::kZoom.type, file_msg::kZoom.id);
-    spy.Watch(infobar_msg::kZoom.type, infobar_msg::kZoom.id);
-    spy.Watch(infobar_msg::kWidth.type, infobar_msg::kWidth.id);
-    spy.Watch(infobar_msg::kHeight.type, infobar_msg::kHeight.id);
-    spy.Watch(doclist_msg::kAdded.type, doclist_msg::kAdded.id);
+    spy.Watch(file_msg::kZoom);
+    spy.Watch(infobar_msg::kZoom);
+    spy.Watch(infobar_msg::kWidth);
+    spy.Watch(infobar_msg::kHeight);
+    spy.Watch(doclist_msg::kAdded);
     VoSmartPtr<VoDocument> document(new VoDocument());
     document->SetName("Shot");
     document->SetPixelSize(VoPoint(640, 480));
@@ -578,7 +578,7 @@ TEST_F(DocumentViewTest, AQueuedClickCancelsTheRenderAndTheViewRendersAgainLater
     document->Layers()->InsertSubLayerAfter(above.Get(), below.Get());
     view->AddDocument(document);
     ActionSpy spy;
-    spy.Watch(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id);
+    spy.Watch(docview_msg::kRenderNow);
     struct Case {
         const char* name;
         int32_t rend;  // -2: no 'REND'
@@ -686,7 +686,7 @@ TEST_F(DocumentViewTest, OpeningAsTheOnlyDocumentReadsEitherName) {
         for (auto [code, on] : step.set)
             SetBool(code, on);
         ActionSpy spy;
-        spy.Watch(file_msg::kCloseOthers.type, file_msg::kCloseOthers.id);
+        spy.Watch(file_msg::kCloseOthers);
         OpenPicture(*view, *picture, "Blue.png");
         ASSERT_NE(view->GetDocument(), nullptr);
         EXPECT_EQ(spy.seen.size(), step.closes);

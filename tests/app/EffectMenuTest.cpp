@@ -202,7 +202,7 @@ TEST_F(EffectMenuTest, PresetScanTakesIqpNamesDepthFirstAndSkipsCvsAndPictures) 
 
     // Chosen, the row sends (effect folder, preset name).
     ActionSpy spy;
-    spy.Watch(presets_msg::kLoad.type, presets_msg::kLoad.id);
+    spy.Watch(presets_msg::kLoad);
     item->OnMouseUp(CP_Point(1, 1));
     ASSERT_EQ(spy.seen.size(), 1u);
     auto* pair = dynamic_cast<VoStringPairActionData*>(spy.seen[0].data.Get());

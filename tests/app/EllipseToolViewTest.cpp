@@ -37,8 +37,8 @@ protected:
         mist->BuildControls(nullptr, mist.Get());
         tool = VoSmartPtr<VoEllipseTool>(new VoEllipseTool());
         tool->SetTransformPair(ellipse_msg::kFocus.type, ellipse_msg::kFocus.id);
-        spy.Watch(ellipse_msg::kFocus.type, ellipse_msg::kFocus.id);
-        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+        spy.Watch(ellipse_msg::kFocus);
+        spy.Watch(edit_msg::kRecordStep);
     }
     void TearDown() override {
         view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);

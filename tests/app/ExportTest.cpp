@@ -264,7 +264,7 @@ TEST_F(ExportTest, TheShippedTiffDialogKeepsItsOptionWritesOnSaveAndAlwaysCloses
     EXPECT_FALSE(temp.Exists("out/t.tif")) << "nothing before Save";
 
     ActionSpy spy;
-    spy.Watch(tiff_options_msg::kClosed.type, tiff_options_msg::kClosed.id);
+    spy.Watch(tiff_options_msg::kClosed);
     dialog->SetDestination(CP_FileSpec(temp.Internal("out\\t.tif")));
     EXPECT_TRUE(dialog->ApplyActionData(tiff_options_msg::kSave.type, tiff_options_msg::kSave.id, nullptr));
     EXPECT_EQ(temp.ReadFile("out/t.tif").substr(0, 2), "II");
@@ -285,8 +285,8 @@ TEST_F(ExportTest, TheShippedTiffDialogKeepsItsOptionWritesOnSaveAndAlwaysCloses
 
 TEST_F(ExportTest, TheOtherDialogsStoreTheirOptionsAndOnlyJpegCancelsByAnId) {
     ActionSpy spy;
-    spy.Watch(jpeg_options_msg::kClosed.type, jpeg_options_msg::kClosed.id);
-    spy.Watch(gif_options_msg::kClosed.type, gif_options_msg::kClosed.id);
+    spy.Watch(jpeg_options_msg::kClosed);
+    spy.Watch(gif_options_msg::kClosed);
     VoSaveJpegDialog jpeg;
     EXPECT_FLOAT_EQ(jpeg.Option4(), 1.0f);
     EXPECT_TRUE(jpeg.Option7());

@@ -100,7 +100,7 @@ TEST_F(FileActionTest, APictureBecomesTheOneMaskLayerAboveTheBase) {
     view->SetCurrentTool(tool.Get(), true);
     const uint32_t toolCount = tool->GetRefCount();
     ActionSpy spy;
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(docview_msg::kRenderAgain);
     for (int i = 0; i < 2; ++i) {
         os::testing::ScriptFileAnswer({temp.Internal("Mask.png")});
         Send(4);

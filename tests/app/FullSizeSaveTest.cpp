@@ -394,8 +394,8 @@ TEST_F(FullSizeSaveTest, APictureAddedAsALayerKeepsTheDocumentAtFullSize) {
     ASSERT_NE(d, nullptr);
     WritePng("added.png", *ui_test::Solid(1000, 800, ui_test::Rgba(0, 200, 0)));
     ActionSpy spy, render;
-    spy.Watch(layerview_msg::kAddLayer.type, layerview_msg::kAddLayer.id);
-    render.Watch(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id);
+    spy.Watch(layerview_msg::kAddLayer);
+    render.Watch(docview_msg::kRenderNow);
     os::testing::ScriptFileAnswer({temp.Internal("added.png")});
     VoActionHandler::Get().SendAction(file_msg::kOpenImageAsLayers, nullptr);
     ASSERT_EQ(view->GetDocument(), d);

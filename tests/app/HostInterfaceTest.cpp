@@ -391,7 +391,7 @@ TEST_F(HostInterface, TheHostDocumentKeepsTheModeAndPrintSizeAndIsToldAsATree) {
         host_files::WriteAll(home.folder + "Img.h", b.b);
         HostExchange() = VoHostExchangeState();
         ActionSpy tree;
-        tree.Watch(shell_msg::kHostLayerTree.type, shell_msg::kHostLayerTree.id);
+        tree.Watch(shell_msg::kHostLayerTree);
         RunInterface([&](VoShellApplication&, VoDocument& document) {
             EXPECT_EQ(document.GetColorMode(), c.colourMode);
             EXPECT_FLOAT_EQ(document.GetPrintWidth(), 40.0f);

@@ -95,8 +95,8 @@ TEST_F(LayerViewRowsTest, ThePaletteGrowsToHoldRowsTallerThanItsRowUnit) {
 TEST_F(LayerViewRowsTest, PressingANameSelectsTheLayerAndShiftExtends) {
     Open();
     ActionSpy spy;
-    spy.Watch(activelayer_msg::kChanged.type, activelayer_msg::kChanged.id);
-    spy.Watch(edit_msg::kSelectionChanged.type, edit_msg::kSelectionChanged.id);
+    spy.Watch(activelayer_msg::kChanged);
+    spy.Watch(edit_msg::kSelectionChanged);
     Click(At("E1", Id("NAME")));
     EXPECT_TRUE(layers["E1"]->IsSelected());
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"E1"}));
@@ -136,7 +136,7 @@ TEST_F(LayerViewRowsTest, PressesOnTheRowsControlsSelectNothing) {
     for (const auto& [row, pane] : presses) {
         SCOPED_TRACE(pane);
         ActionSpy spy;
-        spy.Watch(edit_msg::kSelectionChanged.type, edit_msg::kSelectionChanged.id);
+        spy.Watch(edit_msg::kSelectionChanged);
         Click(At(row, Id(pane)));
         EXPECT_FALSE(layers[row]->IsSelected());
         EXPECT_TRUE(palette->GetSelectedRows().empty());
@@ -190,8 +190,8 @@ TEST_F(LayerViewRowsTest, NoRowDeselectsEverythingAndAnnouncesTwice) {
     Open();
     Click(At("E1", Id("NAME")));
     ActionSpy spy;
-    spy.Watch(activelayer_msg::kChanged.type, activelayer_msg::kChanged.id);
-    spy.Watch(edit_msg::kDeselected.type, edit_msg::kDeselected.id);
+    spy.Watch(activelayer_msg::kChanged);
+    spy.Watch(edit_msg::kDeselected);
     palette->SelectRow(nullptr, false, true);
     EXPECT_FALSE(layers["E1"]->IsSelected());
     ASSERT_EQ(spy.seen.size(), 3u);

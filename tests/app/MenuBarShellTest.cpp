@@ -195,8 +195,8 @@ TEST_F(MenuBarShellTest, ForgettingTheHistoryAndAddingAgainAskFirst) {
 // name ('EFFE', 22) and its Save button saves under it ('EFFE', 24), with no dialog.
 TEST_F(MenuBarShellTest, ThePalettesPresetRowNamesAndSavesALayerPreset) {
     ActionSpy spy;
-    spy.Watch(effects_msg::kLayerPresetName.type, effects_msg::kLayerPresetName.id);
-    spy.Watch(effects_msg::kSaveLayerPresetNamed.type, effects_msg::kSaveLayerPresetNamed.id);
+    spy.Watch(effects_msg::kLayerPresetName);
+    spy.Watch(effects_msg::kSaveLayerPresetNamed);
     VoView* field = window_->FindSubView(FourCC("LYPN"));
     VoView* save = window_->FindSubView(FourCC("LYPS"));
     ASSERT_TRUE(field && save);
@@ -237,7 +237,7 @@ protected:
 // the view shows one.
 TEST_F(MenuBarShellTest, TheEffectMenusAreOffWithoutADocument) {
     ActionSpy spy;
-    spy.Watch(effects_msg::kAddEffect.type, effects_msg::kAddEffect.id);
+    spy.Watch(effects_msg::kAddEffect);
     for (VoID id : {FourCC("MB05"), FourCC("TBFX")}) {
         auto* menu = dynamic_cast<VoMenu*>(window_->FindSubView(id));
         ASSERT_NE(menu, nullptr);
@@ -273,7 +273,7 @@ TEST_F(MenuBarOnPictureTest, TheToolStripAddsAnEffectByItsName) {
     } cases[] = {{FourCC("TBFX"), "Adornment"}, {FourCC("TBFX"), "Haze"}, {FourCC("TBFX"), "Surface Light"}};
     for (const Case& c : cases) {
         ActionSpy spy;
-        spy.Watch(effects_msg::kAddEffect.type, effects_msg::kAddEffect.id);
+        spy.Watch(effects_msg::kAddEffect);
         auto* menu = dynamic_cast<VoMenu*>(window_->FindSubView(c.menu));
         ASSERT_NE(menu, nullptr) << c.row;
         ClickIn(*menu);

@@ -130,7 +130,7 @@ TEST_F(OpenActionsTest, ARefusedPictureLeavesTheShownDocumentShown) {
 
 TEST_F(OpenActionsTest, Id31AddsAGroupToTheShownDocumentAndOpensANewOneOtherwise) {
     ActionSpy spy;
-    spy.Watch(layerview_msg::kAddLayer.type, layerview_msg::kAddLayer.id);
+    spy.Watch(layerview_msg::kAddLayer);
     // Nothing shown: a new document, exactly like id 2.
     Open(31, Picture("a.b.jpg.png", VoRect(0, 0, -1, -1)));
     VoDocument* first = view->GetDocument();

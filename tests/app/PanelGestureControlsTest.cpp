@@ -59,7 +59,7 @@ TEST_F(PanelGestureControlsTest, ARangeAroundZeroSnapsToZeroAtTheTracksMiddle) {
     ASSERT_NE(thumb, nullptr);
     ASSERT_FALSE(thumb->Behaviors().empty());
     EXPECT_NE(dynamic_cast<VoSnapBehavior*>(thumb->Behaviors()[0].Get()), nullptr);
-    spy.Watch(selection::kRetractAmount.type, selection::kRetractAmount.id);
+    spy.Watch(selection::kRetractAmount);
     const VoRect t = thumb->GetRootFrame(), s = slider->GetRootFrame();
     const int grabX = (t.left + t.right) / 2, y = (t.top + t.bottom) / 2;
     host->Press(grabX, y, true);
@@ -82,7 +82,7 @@ TEST_F(PanelGestureControlsTest, TheRingUnderAnAngleSetsItWherePressed) {
     auto* slider = FindOn<VoCtrlSlider>(panel.Get(), reverie::kAngle.type, reverie::kAngle.id);
     ASSERT_NE(ring, nullptr);
     ASSERT_NE(slider, nullptr);
-    spy.Watch(reverie::kAngle.type, reverie::kAngle.id);
+    spy.Watch(reverie::kAngle);
     const VoRect r = ring->GetRootFrame();
     host->Press(r.left + 6, r.top + 20, true);
     host->Press(r.left + 6, r.top + 20, false);

@@ -256,7 +256,7 @@ TEST_P(PanelWalkTest, EveryLinkHasAControlAndEveryControlMovesTheEffect) {
         const std::string what = std::string(c.panel) + ": " + Name(p);
         const bool quiet = std::find(c.quiet.begin(), c.quiet.end(), p) != c.quiet.end();
         ActionSpy renders;
-        renders.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+        renders.Watch(docview_msg::kRenderAgain);
         ActionSpy sent;
         sent.Watch(p.first, p.second);
         effect.SetDirty(false, false);

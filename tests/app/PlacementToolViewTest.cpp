@@ -59,7 +59,7 @@ protected:
         ASSERT_EQ(tool->GetPlacementList(), &layer->GetPlacements());
         ActionSpy spy;
         spy.Watch(VoPhotoLayer::kToolActionType, 214);
-        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+        spy.Watch(edit_msg::kRecordStep);
         host->Move(250, 250);
         host->Press(250, 250, true);
         host->Move(270, 254);

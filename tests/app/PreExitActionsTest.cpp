@@ -33,9 +33,9 @@ protected:
         view = AttachedView(200, 200);
         window = VoSmartPtr<VOAppWindow>(new VOAppWindow());
         Globals().SetAppWindow(window.Get());
-        spy.Watch(docview_app_msg::kQuitting.type, docview_app_msg::kQuitting.id);
-        spy.Watch(file_msg::kAllClosed.type, file_msg::kAllClosed.id);
-        spy.Watch(file_msg::kCloseWindow.type, file_msg::kCloseWindow.id);
+        spy.Watch(docview_app_msg::kQuitting);
+        spy.Watch(file_msg::kAllClosed);
+        spy.Watch(file_msg::kCloseWindow);
     }
     void TearDown() override {
         Globals().SetAppWindow(nullptr);
@@ -130,7 +130,7 @@ TEST_F(PreExitActionsTest, TheMaskColourAndItsOwnNoticeBack) {
     EXPECT_EQ(settings->maskDisplay, 'C');
     settings->maskDisplay = 'A';
     ActionSpy render;
-    render.Watch(docview_msg::kNeedsRender.type, docview_msg::kNeedsRender.id);
+    render.Watch(docview_msg::kNeedsRender);
     action->Execute(nullptr, transparency_msg::kShowMaskColour.type, transparency_msg::kShowMaskColour.id,
                     nullptr);
     EXPECT_EQ(settings->maskDisplay, 'C');

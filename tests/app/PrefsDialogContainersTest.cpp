@@ -73,8 +73,8 @@ TEST_F(PrefsContainerTest, TheProxySizeChoiceFallsBackToTheWindowSize) {
 
 TEST_F(PrefsContainerTest, OkWithManualRenderingResetsTheLastDelay) {
     ActionSpy spy;
-    spy.Watch(shell_msg::kRenderAtOnce.type, shell_msg::kRenderAtOnce.id);
-    spy.Watch(shell_msg::kRenderAfterDelay.type, shell_msg::kRenderAfterDelay.id);
+    spy.Watch(shell_msg::kRenderAtOnce);
+    spy.Watch(shell_msg::kRenderAfterDelay);
     spy.Watch(kPrDg, 1);
     SetInt("REND", -1);
     SetIntObj("PrTi", 5);
@@ -173,7 +173,7 @@ TEST_F(PrefsContainerTest, FlavourChoicesTintAtOnceAndStoreTheHueOnOk) {
 
 TEST_F(PrefsContainerTest, TexturesNameTheirTiles) {
     ActionSpy spy;
-    spy.Watch(desktop_texture_msg::kChosen.type, desktop_texture_msg::kChosen.id);
+    spy.Watch(desktop_texture_msg::kChosen);
     auto* texture = new VoIDPreferenceObj();
     SetPreference("PRET", texture);
     const struct {
@@ -200,7 +200,7 @@ TEST_F(PrefsContainerTest, TexturesNameTheirTiles) {
 
 TEST_F(PrefsContainerTest, MissingPreferencesGiveNeutralValuesAndNothingOpens) {
     ActionSpy spy;
-    spy.Watch(shell_msg::kRenderAfterDelay.type, shell_msg::kRenderAfterDelay.id);
+    spy.Watch(shell_msg::kRenderAfterDelay);
     spy.Watch(kPrDg, 1);
     VoSmartPtr<VoQnPrefInfoContainer> box = Make();
     EXPECT_EQ(box->GetRenderDelay(), 1);
@@ -220,9 +220,9 @@ TEST_F(PrefsContainerTest, MissingPreferencesGiveNeutralValuesAndNothingOpens) {
 
 TEST_F(PrefsContainerTest, InformationBarSwitches) {
     ActionSpy spy;
-    spy.Watch(infobar_msg::kShowSizeRead.type, infobar_msg::kShowSizeRead.id);
-    spy.Watch(infobar_msg::kShowSize.type, infobar_msg::kShowSize.id);
-    spy.Watch(infobar_msg::kShowFileName.type, infobar_msg::kShowFileName.id);
+    spy.Watch(infobar_msg::kShowSizeRead);
+    spy.Watch(infobar_msg::kShowSize);
+    spy.Watch(infobar_msg::kShowFileName);
     SetBool("InPl", true);
     SetBool("FlPl", false);
     VoSmartPtr<VoQnPrefInfoContainer> box = Make();
@@ -255,9 +255,9 @@ TEST_F(PrefsContainerTest, TheAboutWindowGetsTheVersion) {
     SetPath("Abox", ".\\Styles\\Dialogs\\About.iqu");
     SetPath("verS", "Version 9.25");
     ActionSpy spy;
-    spy.Watch(about_msg::kVersion.type, about_msg::kVersion.id);
-    spy.Watch(about_msg::kOpened.type, about_msg::kOpened.id);
-    spy.Watch(about_msg::kOpenedFlipped.type, about_msg::kOpenedFlipped.id);
+    spy.Watch(about_msg::kVersion);
+    spy.Watch(about_msg::kOpened);
+    spy.Watch(about_msg::kOpenedFlipped);
     VoSmartPtr<VoQnPrefInfoContainer> box = Make();
     box->ApplyActionData(kPrDg, 401, nullptr);
     ASSERT_EQ(Dialogs(), 1u);
@@ -287,7 +287,7 @@ class FlavorContainerTest : public PrefsContainerTest {};
 
 TEST_F(FlavorContainerTest, SwatchesTintAtOnceAndOkStoresTheHue) {
     ActionSpy spy;
-    spy.Watch(flavor_msg::kClose.type, flavor_msg::kClose.id);
+    spy.Watch(flavor_msg::kClose);
     SetInt("Flav", 150);
     VoColorAdjustmentObj* tint = UseTint("0.5", "0.8", "0.1");
     VoSmartPtr<VoFlavorContainer> box(new VoFlavorContainer());

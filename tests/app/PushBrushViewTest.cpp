@@ -37,7 +37,7 @@ protected:
         tool = VoSmartPtr<VoToolPushLine>(new VoToolPushLine());
         tool->SetLinePair(stroke_msg::kPaint.type, stroke_msg::kPaint.id);
         tool->SetBrushDiameter(12.0f);
-        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+        spy.Watch(edit_msg::kRecordStep);
         // The document window's file binds the view's render request; the bare view here does not.
         VoActionHandler::Get().AddRecipient(
             VoSmartPtr<VoAction>(

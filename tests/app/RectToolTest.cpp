@@ -40,8 +40,8 @@ protected:
         view->Redraw();
         tool = VoSmartPtr<VoRectTool>(new VoRectTool());
         view->SetCurrentTool(tool.Get(), true);
-        spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
-        spy.Watch(overlay_msg::kEllipses.type, overlay_msg::kEllipses.id);
+        spy.Watch(overlay_msg::kOutlines);
+        spy.Watch(overlay_msg::kEllipses);
     }
     void TearDown() override {
         view->SetCurrentTool(static_cast<VoTool*>(nullptr), true);

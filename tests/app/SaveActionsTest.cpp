@@ -137,8 +137,8 @@ TEST_F(SaveActionsTest, SaveAsNamesTheDocumentAndAnnouncesItsFirstName) {
     VoDocument& d = ShowUntitled();
     Globals().IncrementUntitledCount();  // Untitled-1 took the first number: the counter is at 2
     ActionSpy spy;
-    spy.Watch(file_msg::kName.type, file_msg::kName.id);
-    spy.Watch(doclist_msg::kRenamed.type, doclist_msg::kRenamed.id);
+    spy.Watch(file_msg::kName);
+    spy.Watch(doclist_msg::kRenamed);
     os::testing::ScriptFileAnswer({temp.Internal("photo")}, 1);
     Send(13);
     // The document format comes first among all formats.
@@ -179,7 +179,7 @@ TEST_F(SaveActionsTest, SaveAsStartsInThePicturesFolderAndTheWindowNamesTheNewDo
     VoDocument* d = view->GetDocument();
     ASSERT_NE(d, nullptr);
     ActionSpy spy;
-    spy.Watch(infobar_msg::kFileName.type, infobar_msg::kFileName.id);
+    spy.Watch(infobar_msg::kFileName);
     os::testing::ScriptFileAnswer({temp.Internal("out\\walk.evo")}, 1);
     Send(13);
     EXPECT_EQ(LastDialog().initial, temp.Internal("pics\\flower.png"));
@@ -226,8 +226,8 @@ TEST_F(SaveActionsTest, SaveACopyAsProposesACopyAndLeavesTheDocumentAlone) {
     d.SetFileName("photo.evo");
     d.SetFilePath(temp.Internal("photo.evo"));
     ActionSpy spy;
-    spy.Watch(file_msg::kName.type, file_msg::kName.id);
-    spy.Watch(doclist_msg::kRenamed.type, doclist_msg::kRenamed.id);
+    spy.Watch(file_msg::kName);
+    spy.Watch(doclist_msg::kRenamed);
     // Confirmed unchanged with the document type: "photo.evo Copy.evo".
     os::testing::ScriptFileAnswer({temp.Internal("photo.evo Copy")}, 1);
     Send(7);

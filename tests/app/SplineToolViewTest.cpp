@@ -14,7 +14,7 @@ class SplineToolViewTest : public docview_test::CurveToolViewTest<VoSplineTool> 
 protected:
     void SetUp() override {
         CurveToolViewTest::SetUp();
-        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+        spy.Watch(edit_msg::kRecordStep);
     }
     std::vector<int32_t> Adds() const {
         std::vector<int32_t> values;

@@ -142,8 +142,8 @@ TEST_F(Startup, EveryMainWindowOfTheWindowsFileOpensWithItsStartActions) {
         for (const char* type : {"RnBt", "UISE"})
             for (int32_t id = 1; id <= 5; ++id)
                 spy.Watch(Code(type), id);
-        spy.Watch(transparency_msg::kOutlineLabel.type, transparency_msg::kOutlineLabel.id);
-        spy.Watch(transparency_msg::kToggleOutline.type, transparency_msg::kToggleOutline.id);
+        spy.Watch(transparency_msg::kOutlineLabel);
+        spy.Watch(transparency_msg::kToggleOutline);
         {
             VoShellApplication app;
             app.StartUp();

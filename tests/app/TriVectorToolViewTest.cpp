@@ -74,9 +74,9 @@ protected:
             VoSmartPtr<VoAction>(
                 new VoViewAction(view.Get(), docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id)),
             view.Get(), docview_msg::kRenderAgain);
-        spy.Watch(vector_msg::kTriVectorChanged.type, vector_msg::kTriVectorChanged.id);
-        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+        spy.Watch(vector_msg::kTriVectorChanged);
+        spy.Watch(docview_msg::kRenderAgain);
+        spy.Watch(edit_msg::kRecordStep);
     }
     void TearDown() override {
         if (recorder) VoActionHandler::Get().RemoveRecipient(recorder.Get(), edit_msg::kRecordStep);

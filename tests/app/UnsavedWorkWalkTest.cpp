@@ -281,8 +281,8 @@ TEST_F(UnsavedWorkWalkTest, OpenDocumentKeepsTheLayersOfALayeredPicture) {
         std::filesystem::absolute("layers_" + std::to_string(::getpid()) + ".psd").string();
     os::testing::ScriptFileAnswer({WriteThreeLayerPsd(native)});
     ActionSpy rulers;
-    rulers.Watch(ruler_msg::kOriginInWindow.type, ruler_msg::kOriginInWindow.id);
-    rulers.Watch(ruler_msg::kOriginInView.type, ruler_msg::kOriginInView.id);
+    rulers.Watch(ruler_msg::kOriginInWindow);
+    rulers.Watch(ruler_msg::kOriginInView);
     ChooseMenu(FourCC("MB01"), FourCC("MI22"));
     Wait(500);
     ExpectThreeLayers(Shown());

@@ -49,8 +49,8 @@ protected:
         AddFade(VoDPoint2d(50, 50), VoDPoint2d(120, 50), 30.0f);
         AddFade(VoDPoint2d(100, 200), VoDPoint2d(200, 250), 70.0f);
         tool = ReadTool("");
-        spy.Watch(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id);
-        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+        spy.Watch(vector_msg::kVectorChanged);
+        spy.Watch(edit_msg::kRecordStep);
         spy.Watch(kSelect, 1);
     }
     void TearDown() override {
@@ -246,7 +246,7 @@ TEST_F(VectorToolTest, DeleteModeDeletesOnlyAnAcceptedVectorUnderThePointer) {
     tool->SetSegmentType(FourCC("fade"));
     Fades()[0].SetSegmentType(FourCC("fade"));  // (50,50)-(120,50): the tool's own kind
     Use();                                      // vector 1 (100,200)-(200,250) is of another kind
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(docview_msg::kRenderAgain);
     host->Move(150, 225);
     EXPECT_EQ(tool->GetCursorIndex(), -1) << "nothing of the tool's kind is there";
     host->Click(150, 225);

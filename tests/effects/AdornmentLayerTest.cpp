@@ -220,8 +220,8 @@ TEST_F(AdornmentFiles, BrowsingSendsTheWindowAndTheCategory) {
     for (bool overlay : {false, true}) {
         VoSmartPtr<VoAdornmentLayer> layer(overlay ? new VoOverlayLayer() : new VoAdornmentLayer());
         ActionSpy spy;
-        spy.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
-        spy.Watch(browser_msg::kOpenFolder.type, browser_msg::kOpenFolder.id);
+        spy.Watch(browser_msg::kWindow);
+        spy.Watch(browser_msg::kOpenFolder);
         WatchEditOutputs(spy);
         EXPECT_TRUE(layer->ReceiveAction(VoPhotoLayer::kActionType, VoAdornmentLayer::kBrowseID, nullptr));
         ASSERT_GE(spy.seen.size(), 2u);
@@ -257,8 +257,8 @@ TEST_F(AdornmentFiles, BrowsingSendsTheWindowAndTheCategory) {
     VoGlobals::SetPrimary(new VoGlobals());
     VoSmartPtr<VoAdornmentLayer> layer(new VoAdornmentLayer());
     ActionSpy spy;
-    spy.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
-    spy.Watch(browser_msg::kOpenFolder.type, browser_msg::kOpenFolder.id);
+    spy.Watch(browser_msg::kWindow);
+    spy.Watch(browser_msg::kOpenFolder);
     layer->BrowsePictures();
     EXPECT_EQ(spy.Ids(FourCC("KeSw")), std::vector<int32_t>{});
     EXPECT_EQ(spy.Ids(FourCC("KeTr")), std::vector<int32_t>{6});

@@ -258,7 +258,7 @@ TEST_F(FairyDust, EditsReachTheWorkingRecordAndTheSelectedCurve) {
 
 TEST_F(FairyDust, CurveToolsSelectAndCreateWithoutARender) {
     ActionSpy spy;
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(docview_msg::kRenderAgain);
     VoDustData other;
     other.Fade1.Set(3);
     dust->GetCurves().push_back(CurveThrough({{1, 2}, {30, 40}}, VoDustData()));

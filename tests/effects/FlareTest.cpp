@@ -372,8 +372,8 @@ TEST_F(FlareTest, TheFirstFlareAddedAfterARenderStartsInThePicturesMiddleAndShow
     FillRgba(grey, Rgba(90, 90, 90, 255));
     Render(flare, grey);
     ActionSpy spy;
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+    spy.Watch(docview_msg::kRenderAgain);
+    spy.Watch(edit_msg::kRecordStep);
     EXPECT_TRUE(flare.ReceiveAction(VoEffectFlare::kActionType, 135, nullptr));
     ASSERT_EQ(flare.Ellipses.Get().size(), 1u);
     EXPECT_EQ(flare.Ellipses.Get()[0].Center.Get(), VoDPoint2d(200, 150));

@@ -148,8 +148,8 @@ TEST_F(Hilites, AnswersOfTheirOwnIds) {
 
 TEST_F(Hilites, ReceivedIdsChangeTheirMembersAndAskForARender) {
     ActionSpy spy;
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+    spy.Watch(docview_msg::kRenderAgain);
+    spy.Watch(edit_msg::kRecordStep);
     VoSmartPtr<VoActionData> f75(new VoFloatActionData(75.0f, true));
     VoSmartPtr<VoActionData> quiet(new VoFloatActionData(60.0f, false));
     VoSmartPtr<VoActionData> yes(new VoBoolActionData(true, true));

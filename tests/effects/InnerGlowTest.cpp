@@ -223,8 +223,8 @@ TEST_F(InnerGlowFixture, ReceivedIdsChangeTheirMembers) {
 
 TEST_F(InnerGlowFixture, HandledIdsAskForARenderUnlessTheValueIsLive) {
     ActionSpy spy;
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+    spy.Watch(docview_msg::kRenderAgain);
+    spy.Watch(edit_msg::kRecordStep);
     struct Case {
         int32_t id;
         bool payload, update;

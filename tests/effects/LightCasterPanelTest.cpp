@@ -52,8 +52,8 @@ struct CasterPanel : EffectSettings {
         EffectSettings::SetUp();
         caster = VoSmartPtr<VoEffectLightCaster>(new VoEffectLightCaster());
         caster->BuildControls(nullptr, caster.Get());
-        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+        spy.Watch(docview_msg::kRenderAgain);
+        spy.Watch(edit_msg::kRecordStep);
         spy.Watch(kD, 4005);
         spy.Watch(kD, 55);
         spy.Watch(kD, 1002);
@@ -345,8 +345,8 @@ TEST_F(CasterPanel, TexturesFromTheDialogTheBrowserAndNone) {
 
 TEST_F(CasterPanel, BrowserIsStartedOnTheLastTexture) {
     ActionSpy browser;
-    browser.Watch(browser_msg::kOpenFolder.type, browser_msg::kOpenFolder.id);
-    browser.Watch(browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id);
+    browser.Watch(browser_msg::kOpenFolder);
+    browser.Watch(browser_msg::kOpenStartItem);
     AddVectors(1);
     VoSmartPtr<VoActionData> item(new VoStringActionData("Noise1.jpg"));
     Send(6006, item.Get());

@@ -219,8 +219,8 @@ TEST_F(MistFixture, ReceivedValuesChangeTheirMembers) {
 
 TEST_F(MistFixture, HandledIdsAskForARenderThenAnEdit) {
     ActionSpy spy;
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+    spy.Watch(docview_msg::kRenderAgain);
+    spy.Watch(edit_msg::kRecordStep);
     struct Case {
         int32_t id;
         bool payload, update, handled, render;
@@ -259,8 +259,8 @@ TEST_F(MistFixture, EllipseIdsSelectOneAndHandTheLiveList) {
 
 TEST_F(MistFixture, StrokesAreRecordedWithTheirTypeAndAnnounced) {
     ActionSpy spy;
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+    spy.Watch(docview_msg::kRenderAgain);
+    spy.Watch(edit_msg::kRecordStep);
     EXPECT_FALSE(mist->ReceiveAction(kDoub, 3113, StrokeOf({VoPoint(5, 5), VoPoint(40, 9)}, 12).Get()));
     ASSERT_EQ(mist->Strokes.Get().size(), 1u);
     const VoStreamableBrushStroke& s = mist->Strokes.Get()[0];

@@ -224,8 +224,8 @@ TEST_F(Mottled, AFreshLayerAnswersAsThePanelShowsIt) {
 
 TEST_F(Mottled, ReceivedIdsFollowTheirRules) {
     ActionSpy spy;
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+    spy.Watch(docview_msg::kRenderAgain);
+    spy.Watch(edit_msg::kRecordStep);
     spy.Watch(kDoub, 448);
     VoSmartPtr<VoActionData> f(new VoFloatActionData(42.5f));
     VoSmartPtr<VoActionData> yes(new VoBoolActionData(true));
@@ -267,9 +267,9 @@ TEST_F(Mottled, TheBrowserOpensInItsWindowOnTheSlotsIds) {
     mottled->LastItem2.Set("Tex15");
 
     ActionSpy spy;
-    spy.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
-    spy.Watch(browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id);
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(browser_msg::kWindow);
+    spy.Watch(browser_msg::kOpenStartItem);
+    spy.Watch(docview_msg::kRenderAgain);
     EXPECT_FALSE(mottled->ReceiveAction(kDoub, 426, nullptr));
     ASSERT_EQ(spy.seen.size(), 2u);
     EXPECT_EQ(spy.seen[0].type, FourCC("KeSw"));

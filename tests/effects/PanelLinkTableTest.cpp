@@ -121,8 +121,8 @@ public:
 
 struct PanelLinks : ::testing::Test {
     void SetUp() override {
-        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+        spy.Watch(docview_msg::kRenderAgain);
+        spy.Watch(edit_msg::kRecordStep);
     }
     void TearDown() override { kLinks.Disconnect(*effect); }
     bool Receive(int32_t id, VoActionData* data) { return effect->ReceiveAction(kDoub, id, data); }

@@ -187,9 +187,9 @@ TEST_F(PersPanel, ToolSelectionOutsideTheListSelectsTheFirstWithoutARender) {
 }
 
 TEST_F(PersPanel, BrowserSendsItsWindowTitleAndStartItem) {
-    spy.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
+    spy.Watch(browser_msg::kWindow);
     spy.Watch(panel_msg::kBrowserTitle);
-    spy.Watch(browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id);
+    spy.Watch(browser_msg::kOpenStartItem);
     spy.seen.clear();
     Send(light_mask::kBrowseTextures);
     ASSERT_EQ(spy.seen.size(), 3u);

@@ -146,8 +146,8 @@ struct Panel : ::testing::Test {
     void SetUp() override {
         if (!ModuleInit::HasRun()) ModuleInit::RunAll();
         effect = VoSmartPtr<Recording<Effect>>(new Recording<Effect>());
-        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+        spy.Watch(docview_msg::kRenderAgain);
+        spy.Watch(edit_msg::kRecordStep);
         effect->BuildControls(nullptr, effect.Get());
     }
     void TearDown() override { effect->DisconnectControls(); }

@@ -54,8 +54,8 @@ struct RadialPanel : EffectSettings {
     void SetUp() override {
         EffectSettings::SetUp();
         caster = NewCaster();
-        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+        spy.Watch(docview_msg::kRenderAgain);
+        spy.Watch(edit_msg::kRecordStep);
     }
     bool Receive(VoID type, int32_t id, VoActionData* data) { return caster->ReceiveAction(type, id, data); }
     bool Receive(int32_t id, const VoSmartPtr<VoActionData>& data = nullptr) {
@@ -218,7 +218,7 @@ TEST_F(RadialPanel, EllipseRecordsAreGivenAndLoaded) {
     caster->BuildControls(nullptr, caster.Get());
     ActionSpy panel;
     for (const VoPanelLink& row : VoEffectRadialLightCaster::PanelLinks().Rows())
-        panel.Watch(row.type, row.id);
+        panel.Watch(VoFilePair(row.type, row.id));
     spy.seen.clear();
     own.seen.clear();
     VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
@@ -398,8 +398,8 @@ TEST_F(RadialPanel, TexturesAreChosenLoadedAndRemoved) {
 
 TEST_F(RadialPanel, TheBrowserGetsItsWindowAndStartItem) {
     ActionSpy browser;
-    browser.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
-    browser.Watch(browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id);
+    browser.Watch(browser_msg::kWindow);
+    browser.Watch(browser_msg::kOpenStartItem);
     caster->currentRecord.LastTexture.Set("Rays.png");
     EXPECT_TRUE(Receive(4004));
     EXPECT_FALSE(spy.AskedForRender());

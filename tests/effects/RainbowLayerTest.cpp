@@ -160,7 +160,7 @@ TEST_F(RainbowLayer, ReadingSelectsAndLoadsTheCurveRecordAndTheTextureName) {
     PictureFolder folder;
     const std::string file = folder.WritePng("Arc.png", 1, 6);
     Spy spy;
-    spy.Watch(rainbow::kTextureName.type, rainbow::kTextureName.id);
+    spy.Watch(rainbow::kTextureName);
 
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
     VoRainbowData r;

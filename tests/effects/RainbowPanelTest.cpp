@@ -236,8 +236,8 @@ TEST_F(RainbowPanel, EditsReachTheActiveRecordAndTheActiveShape) {
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
     e->BuildControls(nullptr, e.Get());
     Spy spy;
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+    spy.Watch(docview_msg::kRenderAgain);
+    spy.Watch(edit_msg::kRecordStep);
 
     // No shapes: only the record; a clear update flag asks for no render.
     VoSmartPtr<VoFloatActionData> quiet(new VoFloatActionData(33, false));
@@ -303,7 +303,7 @@ TEST_F(RainbowPanel, AddingSegmentsPlacesThemOnTheLastRender) {
     EXPECT_EQ(e->LastRenderSize, VoPoint(1000, 800));
     e->SegmentSettings.Opacity.Set(70);
     Spy spy;
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(docview_msg::kRenderAgain);
     EXPECT_TRUE(e->ReceiveAction(kRbow, 404, nullptr));
     EXPECT_TRUE(spy.AskedForRender());
     ASSERT_EQ(e->GetSegments().size(), 1u);
@@ -424,7 +424,7 @@ TEST_F(RainbowPanel, RenderRequestsFollowTheirPairs) {
     };
     for (const Case& c : cases) {
         Spy spy;
-        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+        spy.Watch(docview_msg::kRenderAgain);
         EXPECT_TRUE(e->ReceiveAction(kRbow, c.id, c.data.Get())) << c.id;
         EXPECT_EQ(spy.AskedForRender(), c.render) << c.id;
     }
@@ -436,8 +436,8 @@ TEST_F(RainbowPanel, BrowseOpensTheBrowserOnTheRainbowFolderAtTheLastItem) {
     e->SegmentSettings.LastItem.Set("Arc");
     e->CurveMode = false;
     Spy spy;
-    spy.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
-    spy.Watch(browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id);
+    spy.Watch(browser_msg::kWindow);
+    spy.Watch(browser_msg::kOpenStartItem);
     EXPECT_TRUE(e->ReceiveAction(kRbow, 4004, nullptr));
     ASSERT_EQ(spy.seen.size(), 2u);
     EXPECT_EQ(spy.seen[0].type, FourCC("KeSw"));
@@ -469,7 +469,7 @@ TEST_F(RainbowPanel, TextureActions) {
     e->GetCurves().push_back(CurveThrough({{1, 1}, {9, 9}}, r.Get()));
     auto* shape = VoRainbowData::Of(e->GetCurves()[0].GetAuxData().Get());
     Spy spy;
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(docview_msg::kRenderAgain);
     spy.Watch(kRbow, 4005);
 
     // Chosen in the browser: inside the folder a ".\" path, outside the full path.
@@ -533,7 +533,7 @@ TEST_F(RainbowPanel, TheMaterialPanelEditsTheRainbowsMaterial) {
     e->BuildControls(nullptr, e.Get());
     VoMaterial& m = e->Material.Get();
     Spy spy;
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(docview_msg::kRenderAgain);
 
     // The map browser's answer: the file picked under the texture maps' folder.
     e->SetDirty(false, false);
@@ -558,7 +558,7 @@ TEST_F(RainbowPanel, TheMaterialPanelEditsTheRainbowsMaterial) {
     // Chosen in the Kind group: the boxes the group turns off send false, which chooses nothing (None
     // sends it first); the chosen box's press makes the map 'S' and the group shows its name.
     VoGlobals::Get()->GetStringTable().Add(FourCC("1686"), "Satin");
-    spy.Watch(material_msg::kReflectionLabel.type, material_msg::kReflectionLabel.id);
+    spy.Watch(material_msg::kReflectionLabel);
     const size_t rendersBefore = spy.Ids(FourCC("DOCV")).size();
     VoSmartPtr<VoActionData> off(new VoBoolActionData(false, true));
     VoSmartPtr<VoActionData> on(new VoBoolActionData(true, true));

@@ -182,8 +182,8 @@ struct ReveriePanel : ::testing::Test {
         effect->BuildControls(nullptr, effect.Get());
         for (int32_t id : {401, 402, 403, 404, 405, 16, 17, 18, 19})
             spy.Watch(kD, id);
-        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+        spy.Watch(docview_msg::kRenderAgain);
+        spy.Watch(edit_msg::kRecordStep);
     }
     void TearDown() override { effect->DisconnectControls(); }
     bool Receive(int32_t id, VoActionData* data = nullptr, VoID type = kD) {

@@ -536,7 +536,7 @@ TEST_F(SelectionLayer, StepCountAndTheRenderNotice) {
     EXPECT_EQ(layer.CountRenderSteps(r), 104);
 
     ActionSpy spy;
-    spy.Watch(docview_msg::kNeedsRender.type, docview_msg::kNeedsRender.id);
+    spy.Watch(docview_msg::kNeedsRender);
     layer.SetDirty(true, true);
     layer.Render(r);
     ASSERT_EQ(spy.seen.size(), 1u);

@@ -274,8 +274,8 @@ TEST(ComposeByBlendCode, EachCodeAndBothFormsOf1002) {
 TEST(RequestRender, DirtyThenRenderThenUndoStepFromTheEffect) {
     VoSmartPtr<VoEffectLayer> effect(new VoEffectLayer());
     ActionSpy spy;
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+    spy.Watch(docview_msg::kRenderAgain);
+    spy.Watch(edit_msg::kRecordStep);
     RequestRender(*effect);
     ASSERT_EQ(spy.seen.size(), 2u);
     EXPECT_EQ(spy.seen[0].type, docview_msg::kType);

@@ -71,8 +71,8 @@ public:
 
 // The render request and the undo record.
 inline void WatchEditOutputs(ActionSpy& spy) {
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+    spy.Watch(docview_msg::kRenderAgain);
+    spy.Watch(edit_msg::kRecordStep);
 }
 
 // ('DOCV', 102) then ('EDIT', 30), both from the sender without payload, and nothing else.

@@ -65,7 +65,7 @@ struct SpotPanel : ::testing::Test {
         effect = VoSmartPtr<RecordingLight>(new RecordingLight());
         for (int32_t id : {102})
             spy.Watch(FourCC("DOCV"), id);
-        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+        spy.Watch(edit_msg::kRecordStep);
         spy.Watch(kDoub, 4005);
     }
     void TearDown() override { effect->DisconnectControls(); }
@@ -228,8 +228,8 @@ TEST_F(SpotPanel, StrokeRowsRecordThePayloadsStrokeAndCountAsNotHandled) {
 }
 
 TEST_F(SpotPanel, BrowserStartsOnTheTextureFolderAtTheLastTexture) {
-    spy.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
-    spy.Watch(browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id);
+    spy.Watch(browser_msg::kWindow);
+    spy.Watch(browser_msg::kOpenStartItem);
     spy.Watch(kDoub, 7777);
     effect->BuildControls(nullptr, effect.Get());
     effect->Settings().LastTexture.Set("Bars");

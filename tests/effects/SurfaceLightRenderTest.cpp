@@ -67,8 +67,8 @@ TEST(SpotLightAdd, ALightAddedFromThePanelShowsAtOnceWhereItLies) {
         Document doc(FlatPicture(400, 300, Px(128, 128, 128)), c.make());
         doc.Render();
         ActionSpy spy;
-        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+        spy.Watch(docview_msg::kRenderAgain);
+        spy.Watch(edit_msg::kRecordStep);
         doc.effect->ReceiveAction(surface_light::kAddLight.type, surface_light::kAddLight.id, nullptr);
         EXPECT_TRUE(spy.AskedForRender()) << c.name;
         EXPECT_TRUE(spy.Ids(FourCC("EDIT")).empty()) << c.name << ": the undo step comes with the next edit";

@@ -132,7 +132,7 @@ TEST_F(MaterialLinks, DisconnectingRemovesTheOwnersEntriesOnly) {
     Host host, other;
     host.material.BuildControls(&host);
     Spy control;  // a panel control's own registration of a pair
-    control.Watch(material_msg::kGloss.type, material_msg::kGloss.id);
+    control.Watch(material_msg::kGloss);
 
     other.material.DisconnectControls(&other);  // another owner: nothing removed
     EXPECT_EQ(other.material.GetControlOwner(), &other);
@@ -155,7 +155,7 @@ TEST_F(MaterialLinks, DisconnectingRemovesTheOwnersEntriesOnly) {
 
 TEST_F(MaterialLinks, ADestroyedHostLeavesNoLink) {
     Spy control;
-    control.Watch(material_msg::kEnvironmentLoad.type, material_msg::kEnvironmentLoad.id);
+    control.Watch(material_msg::kEnvironmentLoad);
     {
         Host host;
         host.material.BuildControls(&host);

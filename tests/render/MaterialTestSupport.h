@@ -40,13 +40,13 @@ class Spy : public ActionSpy {
 public:
     // The render request, the undo record and the four name labels.
     void WatchMaterialOutputs() {
-        Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
-        Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
-        Watch(material_msg::kReflectionLabel.type, material_msg::kReflectionLabel.id);
-        Watch(material_msg::kBumpLabel.type, material_msg::kBumpLabel.id);
-        Watch(material_msg::kEnvironmentLabel.type, material_msg::kEnvironmentLabel.id);
-        Watch(material_msg::kTextureLabel.type, material_msg::kTextureLabel.id);
-        Watch(material_msg::kEnvironmentFileName.type, material_msg::kEnvironmentFileName.id);
+        Watch(docview_msg::kRenderAgain);
+        Watch(edit_msg::kRecordStep);
+        Watch(material_msg::kReflectionLabel);
+        Watch(material_msg::kBumpLabel);
+        Watch(material_msg::kEnvironmentLabel);
+        Watch(material_msg::kTextureLabel);
+        Watch(material_msg::kEnvironmentFileName);
     }
 };
 

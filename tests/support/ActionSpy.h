@@ -34,12 +34,12 @@ public:
             VoActionHandler::Get().RemoveRecipient(this, VoFilePair(type, id));
     }
 
-    void Watch(VoID type, int32_t id) {
-        pairs_.emplace_back(type, id);
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Recorder(this)), this,
-                                            VoFilePair(type, id));
+    void Watch(VoMessage message) {
+        pairs_.emplace_back(message.type, message.id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Recorder(this)), this, message);
     }
-    void Watch(VoMessage message) { Watch(message.type, message.id); }
+    // A pair the test's own interface text gives.
+    void Watch(VoID type, int32_t id) { Watch(VoFilePair(type, id)); }
     std::vector<Sent> seen;
     // The watched pairs whose controls were asked to refresh, in order.
     std::vector<std::pair<VoID, int32_t>> refreshed;

@@ -26,7 +26,7 @@ protected:
         spy.Watch(kCentrePair);
         spy.Watch(kPushOn);
         spy.Watch(kPushOff);
-        spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
+        spy.Watch(overlay_msg::kOutlines);
     }
     void TearDown() override {
         if (answering) VoActionHandler::Get().RemoveRecipient(this, kCentrePair);

@@ -265,7 +265,7 @@ TEST_F(EllipseToolTest, DeleteModeDeletesTheEllipseUnderThePointer) {
 
 TEST_F(EllipseToolTest, DeleteSelectedAndTheDeleteId) {
     ActionSpy spy;
-    spy.Watch(ellipse_msg::kFocus.type, ellipse_msg::kFocus.id);
+    spy.Watch(ellipse_msg::kFocus);
     layer.list.push_back(Ellipse(100, 100, 30, 30));
     layer.list.push_back(Ellipse(200, 100, 30, 30));
     layer.list.push_back(Ellipse(300, 100, 30, 30));
@@ -381,7 +381,7 @@ private:
 
 TEST_F(EllipseToolTest, OverlaySendsTheOldOutlineThenTheNew) {
     ActionSpy spy;
-    spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
+    spy.Watch(overlay_msg::kOutlines);
     layer.list.push_back(Ellipse(100, 100, 10, 10, 0, 0));
     auto tool = Tool(VoEllipseToolMode::kModify);
     OverlayCanvas canvas(tool.Get());

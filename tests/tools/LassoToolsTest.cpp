@@ -43,7 +43,7 @@ TEST_F(LassoToolsTest, AClickSendsOneDocumentPointWithTheKeysOfThePress) {
     VoSmartPtr<VoToolLasso> lasso = Read<VoToolLasso>();
     ActionSpy spy;
     spy.Watch(kLasso, kLassoID);
-    spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
+    spy.Watch(overlay_msg::kOutlines);
     Shift(true);
     lasso->MouseDown(At(41, 20), nullptr);
     Shift(false);
@@ -69,7 +69,7 @@ TEST_F(LassoToolsTest, EachDragStepDrawsOneJointedSegmentAndRepeatedPointsStay) 
     VoSmartPtr<VoToolLasso> lasso = Read<VoToolLasso>();
     ActionSpy spy;
     spy.Watch(kLasso, kLassoID);
-    spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
+    spy.Watch(overlay_msg::kOutlines);
     lasso->MouseDown(At(10, 10), nullptr);
     for (const CP_Point& p : {At(20, 10), At(20, 10), At(30, 24)})
         lasso->MouseDrag(p, nullptr);
@@ -136,7 +136,7 @@ TEST_F(LassoToolsTest, APolygonSendsItsCornersAndTheDoubleClickPointWithTheKeysT
 TEST_F(LassoToolsTest, TheRubberBandErasesTheOneBeforeEvenOnTheViewsEdges) {
     VoSmartPtr<VoToolLassoPolygon> polygon = Read<VoToolLassoPolygon>();
     ActionSpy spy;
-    spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
+    spy.Watch(overlay_msg::kOutlines);
     polygon->MouseDown(At(40, 40), nullptr);
     VoRect area = VoRect::kEmpty;
     struct Step {
@@ -174,7 +174,7 @@ TEST_F(LassoToolsTest, DeselectingHalfwayErasesTheEdgesAndSendsOnlyThePushOff) {
     spy.Watch(kLasso, kLassoID);
     spy.Watch(kPush, 1);
     spy.Watch(kPush, 2);
-    spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
+    spy.Watch(overlay_msg::kOutlines);
     canvas.refreshed.clear();
     polygon->SetSelected(false, false);
     canvas.callBack = nullptr;
@@ -237,7 +237,7 @@ TEST_F(LassoToolsTest, ThePlacementLassoOutlinesTheSelectedPlacementAndMergesThe
     EXPECT_EQ(area, VoRect(3, 4, 5, 6)) << "an empty list leaves the area";
     layer->list.push_back(PlacementAt(50, 50, 40, 40));
     ActionSpy spy;
-    spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
+    spy.Watch(overlay_msg::kOutlines);
     tool->DrawOverlay(nullptr, area, false);
     tool->DrawOverlay(nullptr, area, true);
     ASSERT_EQ(spy.seen.size(), 2u);

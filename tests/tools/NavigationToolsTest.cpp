@@ -61,7 +61,7 @@ CP_Point NavAt(int x, int y) {
 TEST_F(NavigationToolsTest, AClickZoomsInOneStepAndOutWithAlt) {
     VoSmartPtr<VoToolZoom> zoom(new VoToolZoom());
     ActionSpy spy;
-    spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
+    spy.Watch(overlay_msg::kOutlines);
     zoom->MouseDown(NavAt(200, 150), nullptr);
     zoom->MouseUp(NavAt(200, 150), nullptr);
     EXPECT_TRUE(spy.seen.empty()) << "a click draws no rubber band";
@@ -78,7 +78,7 @@ TEST_F(NavigationToolsTest, AClickZoomsInOneStepAndOutWithAlt) {
 TEST_F(NavigationToolsTest, ADragSendsThePreviousAndTheNewRectangle) {
     VoSmartPtr<VoToolZoom> zoom(new VoToolZoom());
     ActionSpy spy;
-    spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
+    spy.Watch(overlay_msg::kOutlines);
     zoom->MouseDown(NavAt(10, 20), nullptr);
     zoom->MouseDrag(NavAt(30, 25), nullptr);
     zoom->MouseDrag(NavAt(5, 40), nullptr);

@@ -35,8 +35,8 @@ protected:
         SetDocument(1000, 500);
         light = VoSmartPtr<VoEffectPersLight>(new VoEffectPersLight());
         light->BuildControls(nullptr, light.Get());
-        spy.Watch(placement_msg::kPerspective.type, placement_msg::kPerspective.id);
-        spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
+        spy.Watch(placement_msg::kPerspective);
+        spy.Watch(overlay_msg::kOutlines);
         tool = ReadTool<Tool>("{ SelectAction('PSTK') SelectActionID(2260) } END");
         canvas.callBack = tool.Get();
     }

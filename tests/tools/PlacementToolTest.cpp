@@ -455,7 +455,7 @@ TEST_F(PlacementToolTest, OutlinesAreGreyForTheSelectedAndYellowForTheHovered) {
     EXPECT_EQ(tool->GetHoverIndex(), 1);
     ASSERT_FALSE(canvas.refreshed.empty()) << "a new hover refreshes the overlay";
     ActionSpy spy;
-    spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
+    spy.Watch(overlay_msg::kOutlines);
     canvas.drawn.clear();
     VoRect area(0, 0, 500, 500);
     tool->DrawOverlay(nullptr, area, false);

@@ -52,7 +52,7 @@ protected:
         ui_test::HostFixture::SetUp();
         previous = GetToolCanvas();
         SetToolCanvas(&canvas);
-        spy.Watch(selection_tool_msg::kRectangle.type, selection_tool_msg::kRectangle.id);
+        spy.Watch(selection_tool_msg::kRectangle);
     }
     void TearDown() override {
         SetToolCanvas(previous);

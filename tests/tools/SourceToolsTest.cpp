@@ -97,7 +97,7 @@ TEST_F(SourceToolsTest, MovingFromOnePlacementToAnotherSendsOneMergedHighlight) 
     layer->list.push_back(PlacementAt(300, 100));
     VoSmartPtr<VoGetSourcePlacementTool> tool = Tool<VoGetSourcePlacementTool>();
     ActionSpy spy;
-    spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
+    spy.Watch(overlay_msg::kOutlines);
     tool->MouseMove(At(100, 100), nullptr);
     ASSERT_EQ(spy.seen.size(), 1u);
     tool->MouseMove(At(110, 90), nullptr);
@@ -122,7 +122,7 @@ TEST_F(SourceToolsTest, APressReportsAndSelectsThePlacementUnderItAndOutsideNoth
     VoSmartPtr<VoGetSourcePlacementTool> tool = Tool<VoGetSourcePlacementTool>();
     ActionSpy spy;
     spy.Watch(kPicked, 4);
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(docview_msg::kRenderAgain);
     tool->MouseDown(At(300, 120), nullptr);
     ASSERT_EQ(spy.seen.size(), 2u);
     EXPECT_EQ(dynamic_cast<VoInt32ActionData*>(spy.seen[0].data.Get())->GetValue(), 1);
@@ -144,7 +144,7 @@ TEST_F(SourceToolsTest, TheReleaseActsOnThePlacementUnderItAndRedrawsTheOverlayA
     VoSmartPtr<VoGetSourcePlacementTool> tool = Tool<VoGetSourcePlacementTool>();
     ActionSpy spy;
     spy.Watch(kPicked, 4);
-    spy.Watch(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id);
+    spy.Watch(docview_msg::kRenderNow);
     tool->MouseUp(At(100, 100), nullptr);
     ASSERT_EQ(spy.seen.size(), 2u);
     EXPECT_EQ(dynamic_cast<VoInt32ActionData*>(spy.seen[0].data.Get())->GetValue(), 0) << "not the last one";
@@ -209,7 +209,7 @@ TEST_F(SourceToolsTest, TheHighlightFollowsTheSourcesOutlineClosedAndDashed) {
     VoSmartPtr<VoGetSourceTool> tool = Tool<VoGetSourceTool>();
     canvas.zoom = 2.0;
     ActionSpy spy;
-    spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
+    spy.Watch(overlay_msg::kOutlines);
     tool->MouseMove(At(40, 40), nullptr);
     ASSERT_EQ(spy.seen.size(), 1u);
     const VoPointLists& sent =

@@ -111,7 +111,7 @@ TEST_F(ToolTest, DefaultsAndStreamsReadBackEqual) {
 
 TEST_F(ToolTest, ActivationSendsOnlyOnAChange) {
     ActionSpy spy;
-    spy.Watch(tool_msg::kActivate.type, tool_msg::kActivate.id);
+    spy.Watch(tool_msg::kActivate);
     spy.Watch(kSelectedNotice);
     VoSmartPtr<VoCountingTool> tool = ReadCounting();
     tool->SetActive(true);
@@ -159,7 +159,7 @@ TEST_F(ToolTest, ActivationOpensTheToolBarAsThePreferencesSay) {
         if (c.aatp >= 0) SetBool("AATP", c.aatp == 1);
         if (c.swtp >= 0) SetBool("SWTP", c.swtp == 1);
         ActionSpy spy;
-        spy.Watch(toolbar_msg::kCloseAll.type, toolbar_msg::kCloseAll.id);
+        spy.Watch(toolbar_msg::kCloseAll);
         VoSmartPtr<VoCountingTool> tool = ReadCounting();
         if (c.control) host->Key(os::VK_CONTROL, true);
         tool->SetActive(true);
@@ -197,7 +197,7 @@ TEST_F(ToolTest, DoubleClicksToggleTheToolBar) {
     SetBool("DCTP", true);
     SetBool("SWTP", true);
     ActionSpy spy;
-    spy.Watch(toolbar_msg::kCloseAll.type, toolbar_msg::kCloseAll.id);
+    spy.Watch(toolbar_msg::kCloseAll);
     spy.Watch(kClosePair);
     VoSmartPtr<VoCountingTool> tool = ReadCounting();
     tool->SetClosePair(kClosePair.type, kClosePair.id);

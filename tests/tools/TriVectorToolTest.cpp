@@ -55,9 +55,9 @@ protected:
                 [this] { return VoSmartPtr<VoActionData>(new VoLayerActionData(layer.Get())); });
         Provide(kVectorsPair.type, kVectorsPair.id,
                 [this] { return VoSmartPtr<VoActionData>(new VoTriSegmentsActionData(&list)); });
-        spy.Watch(kSelectedPair.type, kSelectedPair.id);
-        spy.Watch(vector_msg::kTriVectorChanged.type, vector_msg::kTriVectorChanged.id);
-        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+        spy.Watch(kSelectedPair);
+        spy.Watch(vector_msg::kTriVectorChanged);
+        spy.Watch(docview_msg::kRenderAgain);
     }
     void TearDown() override {
         for (auto [type, id] : provided)

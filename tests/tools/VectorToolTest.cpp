@@ -37,8 +37,8 @@ protected:
                 [this] { return VoSmartPtr<VoActionData>(new VoLayerActionData(layer.Get())); });
         Provide(kVectorsPair.type, kVectorsPair.id,
                 [this] { return VoSmartPtr<VoActionData>(new VoSegmentsActionData(&list)); });
-        spy.Watch(kSelectedPair.type, kSelectedPair.id);
-        spy.Watch(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id);
+        spy.Watch(kSelectedPair);
+        spy.Watch(vector_msg::kVectorChanged);
     }
     void TearDown() override {
         VoActionHandler::Get().RemoveRecipient(this, kLayerPair);
@@ -179,7 +179,7 @@ TEST_F(VectorToolUnitTest, AToolWithoutASourceEditsButNeverSendsTheChangeNotice)
 }
 
 TEST_F(VectorToolUnitTest, InDeleteModeAnOnlyVectorIsHighlightedEverywhereAndGoesOnlyFromItsBody) {
-    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(docview_msg::kRenderAgain);
     Add({100, 100}, {200, 100});
     VoSmartPtr<VoVectorTool> tool = Read(Bound("Mode(D)"));
     ASSERT_TRUE(tool->IsDeleteMode());

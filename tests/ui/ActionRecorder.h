@@ -34,7 +34,7 @@ public:
         for (const auto& [type, id] : pairs)
             Watch(FourCC(type), id);
     }
-    void Watch(VoID type, int32_t id) { ActionSpy::Watch(type, id); }
+    using ActionSpy::Watch;
     void Watch(const char* type, int32_t id) { ActionSpy::Watch(FourCC(type), id); }
 
     static VoID FourCC(const char* s) {

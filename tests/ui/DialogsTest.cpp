@@ -135,7 +135,7 @@ TEST_F(DialogsTest, TheMessageBoxGrowsForItsMessageAndOKClosesItBeforeItsPair) {
     ActionSpy spy;
     spy.Watch(kOkAnswer);
     spy.Watch(kHelpAnswer);
-    spy.Watch(docview_msg::kDialogShown.type, docview_msg::kDialogShown.id);
+    spy.Watch(docview_msg::kDialogShown);
     bool openWhenAnswered = true;
     struct Probe : VoAction {
         VO_CLASS_NAME("Probe")

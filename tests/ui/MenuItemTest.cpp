@@ -65,7 +65,7 @@ TEST_F(MenuItemTest, ShortcutTextFromTheLastMatchingBinding) {
 
 TEST_F(MenuItemTest, ReleaseClosesTheMenusThenSendsTheItemsPair) {
     ActionSpy spy;
-    spy.Watch(menu_msg::kItemChosen.type, menu_msg::kItemChosen.id);
+    spy.Watch(menu_msg::kItemChosen);
     spy.Watch(kItemPair);
     VoSmartPtr<VoMenuView> listRef(new VoMenuView());
     VoMenuView* list = listRef.Get();

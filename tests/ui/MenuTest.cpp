@@ -126,7 +126,7 @@ TEST_F(MenuTest, AReleaseOverAnItemClosesTheChainAndSendsTheNoticeBeforeTheItems
     VoSmartPtr<VoMenu> menu = Attach(MenuText());
     VoMenuView* list = List(*menu);
     ActionSpy spy;
-    spy.Watch(menu_msg::kItemChosen.type, menu_msg::kItemChosen.id);
+    spy.Watch(menu_msg::kItemChosen);
     spy.Watch(kFirstItem);
     bool openWhenChosen = true;
     struct Probe : VoAction {
@@ -175,8 +175,8 @@ TEST_F(MenuTest, ScrollArrowsKeepTheListOpenAndAPressOutsideClosesIt) {
     VoSmartPtr<VoMenu> menu = Attach(MenuText());
     VoMenuView* list = List(*menu);
     ActionSpy spy;
-    spy.Watch(menu_msg::kDismissed.type, menu_msg::kDismissed.id);
-    spy.Watch(menu_msg::kItemChosen.type, menu_msg::kItemChosen.id);
+    spy.Watch(menu_msg::kDismissed);
+    spy.Watch(menu_msg::kItemChosen);
     Click(*app, 20, 10);
     // The 'SCUP' row: 19 + 62 .. 19 + 81.
     Click(*app, 30, 90);
@@ -211,7 +211,7 @@ TEST_F(MenuTest, AHierarchicalItemOpensItsSubMenuOnEntryAndAnotherItemClosesIt) 
     auto* more = dynamic_cast<VoHierMenuItem*>(Part(*list, "ITM2"));
     VoMenuView* sub = more->GetSubMenu();
     ActionSpy spy;
-    spy.Watch(file_msg::kSave.type, file_msg::kSave.id);
+    spy.Watch(file_msg::kSave);
     Click(*app, 20, 10);
     Move(*app, 30, 50);  // over More: 19 + 22 .. 19 + 41
     ASSERT_EQ(list->GetSubMenu(), sub);
@@ -263,8 +263,8 @@ TEST_F(MenuTest, ANonSelectableItemOpensItsSubMenuButCannotBeChosen) {
         "PaneID(mMVW) Size(60,20) } } } } } } }");
     VoMenuView* list = List(*menu);
     ActionSpy spy;
-    spy.Watch(file_msg::kSaveCopyAs.type, file_msg::kSaveCopyAs.id);
-    spy.Watch(menu_msg::kItemChosen.type, menu_msg::kItemChosen.id);
+    spy.Watch(file_msg::kSaveCopyAs);
+    spy.Watch(menu_msg::kItemChosen);
     Click(*app, 20, 10);
     Move(*app, 30, 25);
     EXPECT_NE(list->GetSubMenu(), nullptr);

@@ -346,8 +346,8 @@ TEST_F(SwatchFrameTest, AFailedSaveIsShownAndKeepsTheSet) {
 
 TEST_F(SwatchFrameTest, TheLoadRequestStartsTheBrowserOnTheSwatchFolder) {
     ActionSpy browser;
-    browser.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
-    browser.Watch(browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id);
+    browser.Watch(browser_msg::kWindow);
+    browser.Watch(browser_msg::kOpenStartItem);
     SetPreference("SmpL", new VoPathPreference("C:\\swatches\\last"));
     VoSwatchFrame& f = Frame();
     f.ApplyActionData(kFrame, 4001, nullptr);

@@ -273,7 +273,7 @@ TEST_F(ViewEventsTest, OnlyTheDeepestViewsBehavioursAreOffered) {
 
 TEST_F(ViewEventsTest, MovingBetweenSiblingsLeavesThenEntersAndPostsHelp) {
     ActionSpy spy;
-    spy.Watch(help_msg::kShow.type, help_msg::kShow.id);
+    spy.Watch(help_msg::kShow);
     VoProbeView* a = Probe("A", CP_Rect(10, 10, 60, 60));
     VoProbeView* b = Probe("B", CP_Rect(100, 10, 150, 60));
     a->SetTableID(Id("ABCD"));
