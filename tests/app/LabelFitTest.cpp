@@ -1,7 +1,7 @@
 // Every label fits its control in every shipped language: the main window's (menu titles, the items of
 // every menu list, the tool strip, the status bar) and those of every other shipped interface file
 // (dialogs, panels, tool bars, the browser window). The text is measured with the drawing canvas in the
-// control's own style and placed as the control places it.
+// control's own style and placed as the control places it, and drawn there: its ink must end inside too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "core/catalog/VoCat.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "ui/UiTestSupport.h"
 #include "ui/canvas/VOCanvas.h"
 #include "ui/controls/VoCtrl.h"
 #include "ui/dialogs/VoMessageTextView.h"
@@ -42,26 +43,30 @@ protected:
     }
     // The overrun in pixels of the label past its control's edges, as the control lays it out; 0 when
     // it fits.
-    static int32_t Overrun(VoCtrl& ctrl, const VoString& text, int32_t margin = 0) {
-        VoSmartPtr<VOCanvas> canvas(new VOCanvas(ctrl.GetOffscreen(), &ctrl));
+    static int32_t Measured(VOCanvas& canvas, VoCtrl& ctrl, const VoString& text) {
         VoRect t;
-        canvas->MeasureCString(text.c_str(), t, ctrl.GetTextStyle(), 0, 1);
-        const int32_t w = t.right - t.left, width = ctrl.GetWidth();
+        canvas.MeasureCString(text.c_str(), t, ctrl.GetTextStyle(), 0, 1);
+        return t.right - t.left;
+    }
+    // Where the control puts the left of a label w wide.
+    static int32_t LeftOf(const VoCtrl& ctrl, int32_t w) {
+        const int32_t width = ctrl.GetWidth();
         const VoPoint inset = ctrl.GetTextInset();
-        int32_t left = inset.x;
         switch (ctrl.GetJustify()) {
             case kVoJustifyLeft:
-                left = 2 * inset.x;
-                break;
+                return 2 * inset.x;
             case kVoJustifyRight:
-                left = width - w + inset.x;
-                break;
+                return width - w + inset.x;
             case kVoJustifyCentre:
-                left = width / 2 - w / 2 + inset.x;
-                break;
+                return width / 2 - w / 2 + inset.x;
             default:
-                break;
+                return inset.x;
         }
+    }
+    static int32_t Overrun(VoCtrl& ctrl, const VoString& text, int32_t margin = 0) {
+        VoSmartPtr<VOCanvas> canvas(new VOCanvas(ctrl.GetOffscreen(), &ctrl));
+        const int32_t w = Measured(*canvas, ctrl, text), width = ctrl.GetWidth();
+        const int32_t left = LeftOf(ctrl, w);
         int32_t right = left + w;
         // A menu item keeps the column of its shortcut free.
         if (auto* item = dynamic_cast<VoMenuItem*>(&ctrl); item && !item->GetShortcutText().empty()) {
@@ -70,6 +75,29 @@ protected:
             right += 12 + (s.right - s.left);
         }
         return std::max({0, margin - left, right - (width - margin)});
+    }
+    // How far the label's ink, drawn in the control's own face, size and smoothing where the control
+    // places it, passes the control's right edge; 0 when it ends inside. The ink of a glyph can reach
+    // past its advance, which the measure above counts alone.
+    static int32_t InkOverrun(VoCtrl& ctrl, const VoString& text) {
+        const int32_t width = ctrl.GetWidth(), height = ctrl.GetHeight();
+        if (width < 1 || height < 1) return 0;
+        VoSmartPtr<VOCanvas> measure(new VOCanvas(ctrl.GetOffscreen(), &ctrl));
+        const int32_t w = Measured(*measure, ctrl, text), left = LeftOf(ctrl, w);
+        // Room right of the control for what passes it, and below for the descenders.
+        const int32_t room = width + 2 * w + 8;
+        VoSmartPtr<VoImage> image = ui_test::Solid(room, height + 40, ui_test::Rgba(0, 0, 0, 0));
+        VoSmartPtr<VOCanvas> canvas(new VOCanvas(image.Get(), &ctrl));
+        canvas->DrawText(VoRect(0, 0, room - 1, image->GetHeight() - 1), text, VoPoint(std::max(left, 0), 2),
+                         PxRgba64(65535, 65535, 65535, 65535), ctrl.GetTextStyle(), ctrl.GetAntiAlias());
+        int32_t last = -1;
+        for (int32_t y = 0; y < image->GetHeight(); ++y)
+            for (int32_t x = room - 1; x > last; --x)
+                if (ui_test::At(*image, x, y).a > 0) {
+                    last = x;
+                    break;
+                }
+        return std::max(0, last - (width - 1));
     }
 };
 
@@ -126,9 +154,33 @@ TEST_F(LabelFitTest, EveryLabelFitsItsControlInEveryLanguage) {
             EXPECT_EQ(Overrun(*o.ctrl, text, title ? 4 : 0), 0)
                 << names[lang] << ": \"" << text << "\" in " << o.file << " " << pane << " ("
                 << o.ctrl->GetWidth() << " wide)";
+            // The smoothing of the last glyph may reach one column past the edge; a cut letter is more.
+            EXPECT_LE(InkOverrun(*o.ctrl, text), 1)
+                << names[lang] << ": \"" << text << "\" is drawn cut in " << o.file << " " << pane << " ("
+                << o.ctrl->GetWidth() << " wide)";
         }
     }
     Language(chosen);
+}
+
+// The drawn check finds a cut label by its ink: "Deckkraft" (about 56 pixels at size 9) set 4 in from
+// the left of a 40-pixel label passes its edge by some 20, and ends inside a 72-pixel one.
+TEST_F(LabelFitTest, ALabelCutAtItsEdgeIsFoundByItsInk) {
+    const struct {
+        int width;
+        int32_t least, most;
+    } cases[] = {{40, 12, 28}, {72, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        VoMemoryStream stream;
+        ui_test::OpenTextStream(stream, "{ Size(" + std::to_string(c.width) +
+                                            ",20) DrawType(2) TextSize(9) TextInset(2,3) Enabled(false) }");
+        VoSmartPtr<VoCtrl> label(new VoCtrl());
+        label->ReadFrom(stream);
+        const int32_t overrun = InkOverrun(*label, "Deckkraft");
+        EXPECT_GE(overrun, c.least);
+        EXPECT_LE(overrun, c.most);
+    }
 }
 
 }  // namespace
