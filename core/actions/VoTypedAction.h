@@ -32,6 +32,18 @@ Payload* Checked(const char* receiver, VoID type, int32_t id, VoActionData* data
     return nullptr;
 }
 
+// As Checked, for a receiving place known by its type: its name is made only for the report, not on
+// every message taken.
+template <class Payload>
+Payload* CheckedAt(const std::type_info& place, VoID type, int32_t id, VoActionData* data, bool& reported) {
+    if (auto* payload = dynamic_cast<Payload*>(data)) return payload;
+    if (!reported) {
+        reported = true;
+        ReportWrong(PlaceName(place).c_str(), type, id, data, {&typeid(Payload)});
+    }
+    return nullptr;
+}
+
 }  // namespace vo_payload
 
 // For a receiver handed (type, id, data) that answers several messages (a view's ApplyActionData): when
@@ -41,8 +53,7 @@ template <class Payload, class Fn>
 bool VoTakeIf(const VoTypedMessage<Payload>& message, VoID type, int32_t id, VoActionData* data, Fn&& fn) {
     if (!message.Is(type, id)) return false;
     static bool reported = false;
-    Payload* payload =
-        vo_payload::Checked<Payload>(vo_payload::PlaceName(typeid(Fn)).c_str(), type, id, data, reported);
+    Payload* payload = vo_payload::CheckedAt<Payload>(typeid(Fn), type, id, data, reported);
     if (payload) fn(*payload);
     return payload != nullptr;
 }

@@ -32,14 +32,9 @@ bool Call(Fn& fn, Payload& payload) {
 
 template <class Payload, class Fn>
 bool TakePayload(VoID type, int32_t id, VoActionData* data, Fn&& fn) {
-    if (auto* payload = dynamic_cast<Payload*>(data)) return vo_take::Call(fn, *payload);
     static bool reported = false;
-    if (!reported) {
-        reported = true;
-        vo_payload::ReportWrong(vo_payload::PlaceName(typeid(Fn)).c_str(), type, id, data,
-                                {&typeid(Payload)});
-    }
-    return false;
+    Payload* payload = vo_payload::CheckedAt<Payload>(typeid(Fn), type, id, data, reported);
+    return payload && vo_take::Call(fn, *payload);
 }
 
 // A payload of one of two kinds (tried in this order), each to its own fn; a payload of neither, or none,
