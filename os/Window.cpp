@@ -5,7 +5,6 @@
 
 #include "os/Display.h"
 #include "os/Gdi.h"
-#include "os/LatencyTrace.h"
 #include "os/MessageQueue.h"
 #include "os/WindowManager.h"
 
@@ -13,6 +12,8 @@ namespace os {
 
 using wm::Find;
 using wm::Locked;
+using wm::AddUpdate;
+using wm::InvalidateAll;
 using wm::WindowRecord;
 
 namespace {
@@ -50,25 +51,6 @@ void RaiseInList(WindowRecord* w) {
             ++pos;
         }
     list.insert(pos, w->handle);
-}
-
-void AddUpdate(WindowRecord* w, const RECT& r, bool erase) {
-    RECT client{0, 0, w->width, w->height};
-    RECT clipped;
-    if (!IntersectRect(&clipped, &r, &client)) return;
-    trace::Mark("invalidate", clipped.left, clipped.top, clipped.right, clipped.bottom);
-    if (w->hasUpdate)
-        UnionRect(&w->update, &w->update, &clipped);
-    else
-        w->update = clipped;
-    w->hasUpdate = true;
-    if (erase) w->erasePending = true;
-}
-
-void InvalidateAll(WindowRecord* w, bool erase) {
-    AddUpdate(w, RECT{0, 0, w->width, w->height}, erase);
-    for (HWND c : w->children)
-        if (WindowRecord* cw = Find(c)) InvalidateAll(cw, erase);
 }
 
 HWND TopLevelHandle(HWND window) {
@@ -751,103 +733,6 @@ HWND WindowFromPoint(POINT point) {
     return nullptr;
 }
 
-BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
-    auto lock = Locked();
-    WindowRecord* w = Find(window);
-    if (!w) return FALSE;
-    if (rect)
-        AddUpdate(w, *rect, erase != FALSE);
-    else
-        AddUpdate(w, RECT{0, 0, w->width, w->height}, erase != FALSE);
-    return TRUE;
-}
-
-BOOL ValidateRect(HWND window, const RECT* rect) {
-    auto lock = Locked();
-    WindowRecord* w = Find(window);
-    if (!w) return FALSE;
-    if (!w->hasUpdate) return TRUE;
-    // The update region is kept as its bounding box: a partial validation shrinks it only where the
-    // validated rectangle covers a whole side.
-    RECT u = w->update;
-    if (!rect ||
-        (rect->left <= u.left && rect->top <= u.top && rect->right >= u.right && rect->bottom >= u.bottom)) {
-        w->hasUpdate = false;
-        w->erasePending = false;
-        w->update = RECT{};
-        return TRUE;
-    }
-    if (rect->top <= u.top && rect->bottom >= u.bottom) {
-        if (rect->left <= u.left && rect->right > u.left)
-            u.left = rect->right;
-        else if (rect->right >= u.right && rect->left < u.right)
-            u.right = rect->left;
-    } else if (rect->left <= u.left && rect->right >= u.right) {
-        if (rect->top <= u.top && rect->bottom > u.top)
-            u.top = rect->bottom;
-        else if (rect->bottom >= u.bottom && rect->top < u.bottom)
-            u.bottom = rect->top;
-    }
-    w->update = u;
-    return TRUE;
-}
-
-BOOL GetUpdateRect(HWND window, RECT* rect, BOOL) {
-    auto lock = Locked();
-    WindowRecord* w = Find(window);
-    if (!w || !w->hasUpdate) {
-        if (rect) *rect = RECT{};
-        return FALSE;
-    }
-    if (rect) *rect = w->update;
-    return TRUE;
-}
-
-BOOL UpdateWindow(HWND window) {
-    {
-        auto lock = Locked();
-        WindowRecord* w = Find(window);
-        if (!w) return FALSE;
-        if (!w->hasUpdate || !wm::IsShowing(w)) return TRUE;
-    }
-    SendMessageA(window, WM_PAINT, 0, 0);
-    return TRUE;
-}
-
-HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
-    if (!paint) return nullptr;
-    RECT area;
-    bool erase, had;
-    {
-        auto lock = Locked();
-        WindowRecord* w = Find(window);
-        if (!w) return nullptr;
-        had = w->hasUpdate;
-        area = had ? w->update : RECT{};
-        erase = w->erasePending;
-        w->hasUpdate = false;
-        w->erasePending = false;
-        w->update = RECT{};
-    }
-    trace::Mark("begin paint", area.left, area.top, area.right, area.bottom);
-    HDC dc = GetDC(window);
-    // Drawing is clipped to the invalid area; painting with nothing invalid (an immediate update) may
-    // draw anywhere in the window.
-    if (had) IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    paint->hdc = dc;
-    paint->rcPaint = area;
-    paint->fErase = FALSE;
-    if (erase)
-        paint->fErase = SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
-    return dc;
-}
-
-BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
-    if (!paint || !paint->hdc) return FALSE;
-    ReleaseDC(window, paint->hdc);
-    return TRUE;
-}
-
 BOOL SystemParametersInfoA(UINT action, UINT, void* pvParam, UINT) {
     if (action != SPI_GETWORKAREA || !pvParam) return FALSE;
     RECT r = HeadlessScreen();
@@ -869,65 +754,6 @@ int GetSystemMetrics(int index) {
         default:
             return 0;
     }
-}
-
-BOOL SetRect(RECT* rect, int left, int top, int right, int bottom) {
-    if (!rect) return FALSE;
-    *rect = RECT{left, top, right, bottom};
-    return TRUE;
-}
-
-BOOL SetRectEmpty(RECT* rect) {
-    return SetRect(rect, 0, 0, 0, 0);
-}
-
-BOOL IsRectEmpty(const RECT* rect) {
-    return !rect || rect->right <= rect->left || rect->bottom <= rect->top ? TRUE : FALSE;
-}
-
-BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b) {
-    if (!out || !a || !b) return FALSE;
-    RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
-           std::min(a->bottom, b->bottom)};
-    if (IsRectEmpty(&r)) {
-        *out = RECT{};
-        return FALSE;
-    }
-    *out = r;
-    return TRUE;
-}
-
-BOOL UnionRect(RECT* out, const RECT* a, const RECT* b) {
-    if (!out || !a || !b) return FALSE;
-    if (IsRectEmpty(a)) {
-        *out = *b;
-    } else if (IsRectEmpty(b)) {
-        *out = *a;
-    } else {
-        *out = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
-                    std::max(a->bottom, b->bottom)};
-    }
-    return IsRectEmpty(out) ? FALSE : TRUE;
-}
-
-BOOL OffsetRect(RECT* rect, int dx, int dy) {
-    if (!rect) return FALSE;
-    rect->left += dx;
-    rect->right += dx;
-    rect->top += dy;
-    rect->bottom += dy;
-    return TRUE;
-}
-
-BOOL PtInRect(const RECT* rect, POINT p) {
-    return rect && p.x >= rect->left && p.x < rect->right && p.y >= rect->top && p.y < rect->bottom ? TRUE
-                                                                                                    : FALSE;
-}
-
-BOOL EqualRect(const RECT* a, const RECT* b) {
-    return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom
-               ? TRUE
-               : FALSE;
 }
 
 }  // namespace os

@@ -104,5 +104,9 @@ void Post(WindowRecord* w, UINT message, WPARAM wParam, LPARAM lParam);
 void Activate(HWND top, WORD how);
 // The deepest visible child of w under a point in w's client coordinates (w itself when none).
 HWND ChildAt(WindowRecord* w, POINT clientPoint);
+// Adds r, clipped to the client area, to the window's update box (with an erase when asked); the second
+// form adds the whole window and every descendant. Call with the lock held.
+void AddUpdate(WindowRecord* w, const RECT& r, bool erase);
+void InvalidateAll(WindowRecord* w, bool erase);
 
 }  // namespace os::wm
