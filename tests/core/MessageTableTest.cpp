@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -109,11 +110,32 @@ TEST(MessageTable, TheEndsOfAMessageAreReadFromTheCodeAndTheFiles) {
         << check.output.substr(0, 2000);
     EXPECT_NE(check.output.find("progress_msg::kEnd is received (ui/Registers.cpp) and never sent"),
               std::string::npos);
-    EXPECT_NE(
-        check.output.find("brush_msg::kOpenBrushDialog: its row says lone=\"sent\", but it is nowhere now"),
-        std::string::npos);
     // A row that says why it has one end (internal=...) is not listed, even where nothing names it.
     EXPECT_EQ(check.output.find("pen_msg::kChanged"), std::string::npos) << check.output.substr(0, 2000);
+
+    // A row still marked as one to mend (lone=...) is listed once its mark no longer holds: run a copy of
+    // the scripts whose brush dialog row carries the mark in place of its reason.
+    const fs::path scripts = root / "copied_scripts";
+    fs::create_directories(scripts);
+    for (const auto& entry : fs::directory_iterator(fs::path(ORVELLE_SOURCE_ROOT) / "scripts"))
+        if (entry.path().extension() == ".py") fs::copy_file(entry.path(), scripts / entry.path().filename());
+    std::string rows = ReadWritten(scripts / "messages.py");
+    rows = std::regex_replace(rows, std::regex(R"((Msg\("kOpenBrushDialog"[\s\S]*?)internal="[^"]*")"),
+                              "$1lone=\"sent\"");
+    ASSERT_NE(rows.find("lone=\"sent\""), std::string::npos);
+    std::ofstream(scripts / "messages.py") << rows;
+    const std::string copied =
+        "python3 \"" + (scripts / "make_messages.py").string() + "\" \"" + root.string() + "\" --check 2>&1";
+    std::string marked;
+    if (FILE* pipe = popen(copied.c_str(), "r")) {
+        char chunk[512];
+        while (fgets(chunk, sizeof chunk, pipe))
+            marked += chunk;
+        EXPECT_NE(pclose(pipe), 0);
+    }
+    EXPECT_NE(marked.find("brush_msg::kOpenBrushDialog: its row says lone=\"sent\", but it is nowhere now"),
+              std::string::npos)
+        << marked.substr(0, 2000);
     fs::remove_all(root);
 }
 
