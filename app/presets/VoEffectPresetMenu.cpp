@@ -4,7 +4,7 @@
 #include "app/menus/VoPresetScan.h"
 #include "app/messages/AppMessages.h"
 #include "app/presets/VoPresetFiles.h"
-#include "core/actions/VoTypedAction.h"
+#include "core/actions/TakePayload.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/layers/VoEffectLayer.h"

@@ -46,18 +46,6 @@ Payload* CheckedAt(const std::type_info& place, VoID type, int32_t id, VoActionD
 
 }  // namespace vo_payload
 
-// For a receiver handed (type, id, data) that answers several messages (a view's ApplyActionData): when
-// the pair is the message, fn gets the payload as the kind the message's row names and true is returned;
-// a payload of another kind is not passed on and is reported once per place (each fn its own lambda).
-template <class Payload, class Fn>
-bool VoTakeIf(const VoTypedMessage<Payload>& message, VoID type, int32_t id, VoActionData* data, Fn&& fn) {
-    if (!message.Is(type, id)) return false;
-    static bool reported = false;
-    Payload* payload = vo_payload::CheckedAt<Payload>(typeid(Fn), type, id, data, reported);
-    if (payload) fn(*payload);
-    return payload != nullptr;
-}
-
 // A receiver of one payload kind: Take is called with the payload typed. Base is the action class it
 // extends (an interface-file action by default), whose constructors it keeps.
 template <class Payload, class Base = VoActionStreamable>

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/geometry/VoScalingMode.h"
 #include "core/numeric/VoTruncate.h"
 #include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
 #include "effects/shared/RequestRender.h"
-#include "effects/shared/TakePayload.h"
 #include "image/core/VoTypedImage.h"
 #include "render/brush/VoBrush.h"
 #include "render/brush/VoPointListWithBrushActionData.h"

@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/numeric/VoTruncate.h"
@@ -20,7 +21,6 @@
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
-#include "effects/shared/TakePayload.h"
 #include "image/core/VoTypedImage.h"
 #include "image/ops/VoBilinearByteRows.h"
 #include "image/utilities/MaskBounds.h"

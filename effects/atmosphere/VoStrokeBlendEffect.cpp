@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/geometry/VoScalingMode.h"
 #include "core/numeric/VoTruncate.h"
@@ -15,7 +16,6 @@
 #include "effects/shared/ComposeByBlendCode.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
-#include "effects/shared/TakePayload.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
 #include "render/blend/ByteOver.h"

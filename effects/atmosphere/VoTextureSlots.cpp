@@ -1,5 +1,6 @@
 #include "effects/atmosphere/VoTextureSlots.h"
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
@@ -10,7 +11,6 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/TakePayload.h"
 #include "image/core/VoImage.h"
 #include "os/Files.h"
 

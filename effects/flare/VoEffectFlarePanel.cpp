@@ -1,5 +1,6 @@
 // The flare's panel links: what each id answers and what an arriving action changes.
 #include "core/actions/PanelLinkRows.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/numeric/VoTruncate.h"
@@ -7,7 +8,6 @@
 #include "document/view/VoDocumentViewPort.h"
 #include "effects/flare/VoEffectFlare.h"
 #include "effects/shared/RequestRender.h"
-#include "effects/shared/TakePayload.h"
 #include "render/color/VoColorPosListActionData.h"
 #include "render/placements/VoEllipsesActionData.h"
 

@@ -2,6 +2,7 @@
 // ids it answers and applies. Every panel edit goes to the working record and, while there are curves,
 // to the selected curve's record.
 #include "core/actions/PanelLinkRows.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoActionStreamable.h"
@@ -10,7 +11,6 @@
 #include "effects/atmosphere/VoAtmosphereEffect.h"
 #include "effects/glow/VoEffectFairyDust.h"
 #include "effects/shared/RequestRender.h"
-#include "effects/shared/TakePayload.h"
 #include "render/color/VoColorPosListActionData.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "effects/glow/VoInnerGlow.h"
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/shared/RequestRender.h"
-#include "effects/shared/TakePayload.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/actions/PanelLinkRows.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
@@ -17,7 +18,6 @@
 #include "effects/radialcaster/RadialLightCasterParameters.h"
 #include "effects/shared/NumberProtectStroke.h"
 #include "effects/shared/RequestRender.h"
-#include "effects/shared/TakePayload.h"
 #include "image/core/VoImage.h"
 #include "os/Files.h"
 #include "render/brush/BrushPainting.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/settings/VoGlobals.h"
@@ -13,7 +14,6 @@
 #include "effects/shared/ChoiceButton.h"
 #include "effects/shared/NumberProtectStroke.h"
 #include "effects/shared/RequestRender.h"
-#include "effects/shared/TakePayload.h"
 #include "effects/shared/TextureChoice.h"
 #include "render/brush/BrushPainting.h"
 #include "render/brush/VoPointListWithBrushActionData.h"

@@ -1,6 +1,7 @@
 // The rainbow's panel: the links of its pairs, the refresh with its guard, the actions of the panel, the
 // curve and segment tools and the texture browser, and the values the controls show.
 #include "core/actions/PanelLinkRows.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoActionStreamable.h"
@@ -14,7 +15,6 @@
 #include "effects/messages/EffectMessages.h"
 #include "effects/rainbow/VoEffectRainbow.h"
 #include "effects/shared/RequestRender.h"
-#include "effects/shared/TakePayload.h"
 #include "effects/shared/TextureChoice.h"
 #include "render/material/VoMaterialPanel.h"
 #include "render/placements/VoSegmentsActionData.h"

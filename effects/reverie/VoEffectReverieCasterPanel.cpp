@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/reverie/VoEffectReverieCaster.h"
 #include "effects/shared/ChoiceButton.h"
 #include "effects/shared/RequestRender.h"
-#include "effects/shared/TakePayload.h"
 #include "render/brush/VoStrokeActionData.h"
 #include "render/placements/VoEllipsesActionData.h"
 

@@ -1,8 +1,8 @@
 // Shadow play's panel and placement-tool pairs: the placement effects' rows with the end softness, and
 // the fade angle among the recorded rows.
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionData.h"
 #include "effects/shadowplay/VoEffectShadowPlay.h"
-#include "effects/shared/TakePayload.h"
 #include "effects/surfacelight/LightPanelRows.h"
 
 namespace {

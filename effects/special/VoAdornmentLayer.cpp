@@ -1,6 +1,7 @@
 #include "effects/special/VoAdornmentLayer.h"
 
 #include "core/actions/PanelLinkRows.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoAppWinData.h"
 #include "core/actions/VoSpecActionData.h"
@@ -12,7 +13,6 @@
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/TakePayload.h"
 
 VO_REGISTER_CLASS(VoAdornmentLayer)
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/actions/PanelLinkRows.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/geometry/VoNumeric.h"
 #include "core/init/ModuleInit.h"
@@ -17,7 +18,6 @@
 #include "document/loading/VoImageLoading.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
-#include "effects/shared/TakePayload.h"
 #include "effects/special/VoImageSourceActionData.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskConversion.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/actions/PanelLinkRows.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoPanelLinkTable.h"
@@ -21,7 +22,6 @@
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
-#include "effects/shared/TakePayload.h"
 #include "effects/special/PaintSelectionStrokes.h"
 #include "effects/special/VoAuxiliaryBrushSetting.h"
 #include "effects/special/VoAuxiliaryColorSetting.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
@@ -16,7 +17,6 @@
 #include "effects/shared/NumberProtectStroke.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
-#include "effects/shared/TakePayload.h"
 #include "effects/shared/TextureChoice.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"

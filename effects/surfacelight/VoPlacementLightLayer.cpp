@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "core/actions/TakePayload.h"
 #include "core/numeric/VoTruncate.h"
 #include "core/progress/RenderProgress.h"
 #include "effects/shadowplay/VoShadowPlayPersData.h"
 #include "effects/shared/QuadTextureMask.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/ResolveResourcePath.h"
-#include "effects/shared/TakePayload.h"
 #include "effects/surfacelight/SpotTextureMask.h"
 #include "effects/surfacelight/VoSurfaceLightPersData.h"
 #include "image/core/VoTypedImage.h"

@@ -2,9 +2,9 @@
 // what each pair answers.
 #include <string_view>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "effects/shared/RequestRender.h"
-#include "effects/shared/TakePayload.h"
 #include "effects/surfacelight/LightPanelRows.h"
 #include "effects/surfacelight/VoSpotLightLayer.h"
 #include "render/placements/VoSegmentsActionData.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoTypedAction.h"

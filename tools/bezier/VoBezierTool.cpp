@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionStreamable.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
 #include "document/paths/VoBezierActionData.h"
-#include "effects/shared/TakePayload.h"
 #include "tools/VoToolCanvas.h"
 
 VO_REGISTER_CLASS(VoBezierTool)

@@ -1,7 +1,7 @@
 #include "tools/brush/VoSetBrushImageAction.h"
 
+#include "core/actions/TakePayload.h"
 #include "core/registry/ClassRegistry.h"
-#include "effects/shared/TakePayload.h"
 #include "tools/brush/VoToolWithBrush.h"
 #include "ui/actions/VoImageActionData.h"
 

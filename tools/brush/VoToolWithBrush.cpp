@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionStreamable.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
-#include "effects/shared/TakePayload.h"
 #include "render/brush/VoBrushSetting.h"
 #include "tools/VoToolCanvas.h"
 #include "tools/messages/ToolMessages.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
@@ -11,7 +12,6 @@
 #include "document/layers/VoMaskLayer.h"
 #include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
-#include "effects/shared/TakePayload.h"
 #include "image/utilities/MaskOutlines.h"
 #include "render/polygon/PolygonFills.h"
 #include "tools/VoToolCanvas.h"

@@ -1,12 +1,12 @@
 #include "tools/source/VoGetSourceTool.h"
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoRectActionData.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoLayer.h"
 #include "document/layers/VoLayerActionData.h"
 #include "document/messages/DocumentMessages.h"
-#include "effects/shared/TakePayload.h"
 #include "effects/special/VoImageSource.h"
 #include "tools/VoToolCanvas.h"
 

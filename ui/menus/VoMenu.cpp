@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
-#include "core/actions/VoTypedAction.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
 #include "ui/canvas/VOCanvas.h"

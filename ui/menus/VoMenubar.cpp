@@ -1,5 +1,5 @@
 #include "ui/menus/VoMenubar.h"
-#include "effects/shared/TakePayload.h"
+#include "core/actions/TakePayload.h"
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoTypedAction.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/actions/VoTypedAction.h"
+#include "core/actions/TakePayload.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "ui/messages/UiMessages.h"

@@ -1,5 +1,5 @@
 #include "ui/controls/buttons/VoCheckbox.h"
-#include "effects/shared/TakePayload.h"
+#include "core/actions/TakePayload.h"
 
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"

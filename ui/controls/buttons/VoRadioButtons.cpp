@@ -1,5 +1,5 @@
 #include "ui/controls/buttons/VoRadioButtons.h"
-#include "effects/shared/TakePayload.h"
+#include "core/actions/TakePayload.h"
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"

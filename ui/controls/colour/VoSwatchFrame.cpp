@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoAppWinData.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
-#include "core/actions/VoTypedAction.h"
 #include "core/catalog/VoCat.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"

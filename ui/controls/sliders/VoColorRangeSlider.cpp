@@ -1,5 +1,5 @@
 #include "ui/controls/sliders/VoColorRangeSlider.h"
-#include "effects/shared/TakePayload.h"
+#include "core/actions/TakePayload.h"
 
 #include <cmath>
 

@@ -1,12 +1,14 @@
-// An effect that matches a pair itself takes its payload typed: the right kind reaches fn, and a payload
-// of another kind, or none, is dropped and reported once per place with the pair and both kinds.
+// A place that matches a pair itself takes its payload typed: the right kind reaches fn, and a payload
+// of another kind, or none, is dropped and reported once per place with the pair and both kinds. Where
+// no payload means something of its own, none is told apart from a wrong kind and not reported.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionData.h"
-#include "effects/shared/TakePayload.h"
+#include "core/actions/VoRectActionData.h"
 
 namespace take_payload_test {
 
@@ -125,6 +127,60 @@ TEST(TakePayload, EitherOfTwoKindsGoesToItsOwnFn) {
               "('TKPY', 12) carried VoBoolActionData where VoInt32ActionData or VoFloatActionData is due; "
               "not passed "
               "on (reported once)\n");
+}
+
+// One place redrawing a rectangle, or everything when none is given: what it redrew ("wrong" for a
+// payload it refused), then what it reported.
+std::string TakeRedraw(VoActionData* data) {
+    std::string area = "wrong";
+    testing::internal::CaptureStderr();
+    const VoTaken taken = TakeOptional<VoRectActionData>(FourCC("TKPY"), 13, data, [&](VoRectActionData& r) {
+        const VoRect& a = r.GetRect();
+        area = std::to_string(a.left) + "," + std::to_string(a.top) + " to " + std::to_string(a.right) + "," +
+               std::to_string(a.bottom);
+    });
+    if (taken == VoTaken::kAbsent) area = "all";
+    return area + AfterPlace(testing::internal::GetCapturedStderr());
+}
+
+TEST(TakePayload, AnOptionalPayloadLeftOutIsAbsentAndNeverReported) {
+    VoRectActionData corner(VoRect(2, 3, 40, 50));
+    VoRectActionData dot(VoRect(-1, -1, -1, -1));
+    VoBoolActionData yes(true);
+    std::vector<std::string> seen;
+    // Left out after a wrong kind (the fifth) is still the meaning of none, still quiet.
+    for (VoActionData* data : std::vector<VoActionData*>{nullptr, &corner, &yes, &yes, nullptr, &dot})
+        seen.push_back(TakeRedraw(data));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{
+                  "all",
+                  "2,3 to 40,50",
+                  "wrong('TKPY', 13) carried VoBoolActionData where VoRectActionData is due; not passed "
+                  "on (reported once)\n",
+                  "wrong",
+                  "all",
+                  "-1,-1 to -1,-1",
+              }));
+}
+
+// A typed message names the optional kind: a progress start with a count, or without one.
+TEST(TakePayload, AnOptionalPayloadOfATypedMessageIsOfItsKind) {
+    VoInt32ActionData twelve(12);
+    VoFloatActionData half(0.5f);
+    std::vector<std::string> seen;
+    testing::internal::CaptureStderr();
+    for (VoActionData* data : std::vector<VoActionData*>{nullptr, &twelve, &half}) {
+        const VoTaken taken = TakeOptional(kPicked, data, [&](VoInt32ActionData& n) {
+            seen.push_back("count " + std::to_string(n.GetValue()));
+        });
+        if (taken == VoTaken::kAbsent) seen.push_back("no count");
+        if (taken == VoTaken::kWrong) seen.push_back("wrong");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"no count", "count 12", "wrong"}));
+    EXPECT_EQ(
+        AfterPlace(testing::internal::GetCapturedStderr()),
+        "('TKPY', 10) carried VoFloatActionData where VoInt32ActionData is due; not passed on (reported "
+        "once)\n");
 }
 
 }  // namespace take_payload_test

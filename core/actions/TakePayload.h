@@ -1,9 +1,10 @@
-// An effect's payload taken typed where the effect matches the pair itself (a custom link row, an id of
-// its own panel) rather than registering a typed receiver. fn gets the payload as the kind due and true is
-// returned (or what fn returns, when it returns bool); a payload of another kind, or none, is not passed
-// on and is reported once per place (each fn its own lambda), as a typed receiver's is. TakeLink takes the
-// kind from the row's parameter or message, so the effect cannot pick another; TakePayload is for a pair
-// whose kind only the effect's own record names.
+// A payload taken typed where the code matches the pair itself (a view's ApplyActionData over several
+// messages, a custom link row, an id of a panel's own) rather than registering a typed receiver. fn gets
+// the payload as the kind due and true is returned (or what fn returns, when it returns bool); a payload
+// of another kind, or none, is not passed on and is reported once per place (each fn its own lambda), as
+// a typed receiver's is. VoTakeIf and TakeLink take the kind from the message or the row's parameter, so
+// the place cannot pick another; TakePayload is for a pair whose kind only the place's own record names.
+// TakeOptional is for a pair where no payload means something of its own (a redraw of everything).
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,38 @@ bool TakePayload(VoID type, int32_t id, VoActionData* data, Fn&& fn) {
     static bool reported = false;
     Payload* payload = vo_payload::CheckedAt<Payload>(typeid(Fn), type, id, data, reported);
     return payload && vo_take::Call(fn, *payload);
+}
+
+// For a place handed (type, id, data) that answers several messages: when the pair is the message, its
+// payload is taken as the kind the message's row names.
+template <class Payload, class Fn>
+bool VoTakeIf(const VoTypedMessage<Payload>& message, VoID type, int32_t id, VoActionData* data, Fn&& fn) {
+    return message.Is(type, id) && TakePayload<Payload>(type, id, data, std::forward<Fn>(fn));
+}
+
+// What became of a payload that may be left out.
+enum class VoTaken {
+    kAbsent,  // none came: the pair's meaning without one applies, and nothing is reported
+    kTaken,   // of the kind due: fn had it
+    kWrong,   // of another kind: not passed on, reported once per place
+};
+
+// A payload that may be left out: none is kAbsent without a report, the kind due goes to fn, another
+// kind is reported once per place as TakePayload's is.
+template <class Payload, class Fn>
+VoTaken TakeOptional(VoID type, int32_t id, VoActionData* data, Fn&& fn) {
+    if (!data) return VoTaken::kAbsent;
+    static bool reported = false;
+    Payload* payload = vo_payload::CheckedAt<Payload>(typeid(Fn), type, id, data, reported);
+    if (!payload) return VoTaken::kWrong;
+    fn(*payload);
+    return VoTaken::kTaken;
+}
+
+// The same for a typed message, whose row names the kind.
+template <class Payload, class Fn>
+VoTaken TakeOptional(const VoTypedMessage<Payload>& message, VoActionData* data, Fn&& fn) {
+    return TakeOptional<Payload>(message.type, message.id, data, std::forward<Fn>(fn));
 }
 
 // A payload of one of two kinds (tried in this order), each to its own fn; a payload of neither, or none,
