@@ -505,6 +505,9 @@ SHADOW_COMPOSITION = ('radio', 'DOUB', 500, 'Composition',
                       [(501, 'Normal'), (502, 'Soft light twice', 'Hard light'),
                        (503, 'Soft light three times', 'Soft light'), (504, 'Overlay'), (505, 'Brighten'),
                        (506, 'Darken only', 'Darken, reveal'), (507, 'No shadows', 'Reveal source')])
+# The picture the composition "Reveal source" shows: a layer of the document or a file, chosen under the
+# button; the effect takes it as its source.
+SOURCE_PICTURE = ('buttons', [('DOUB', 9122, 'Picture source', 'source')])
 DARKEN = ('radio', 'DOUB', 1301, 'Darken', [(1119, 'Invert mask'), (1120, 'Keep mask')])
 PLACEMENT_TEXTURE = ('Texture',
                      [('name', 'DOUB', 4005, 'Texture'),
@@ -534,7 +537,7 @@ def spot_groups(noun, compose, composition=COMPOSITION):
                      ('note', 'round each light vector; it never lightens.')]
     else:
         settings += [DARKEN_AMOUNT, MASK_SOFTNESS]
-    modes = [composition + (Member('ComposeType', compose),),
+    modes = [composition + (Member('ComposeType', compose),), SOURCE_PICTURE,
              ('radio', 'DOUB', 700, 'Light style', [(701, 'Spot'), (702, 'Soft')], Member('LightStyle', 702)),
              DARKEN_TYPE]
     groups = [('Settings', settings)]
@@ -661,6 +664,7 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                          [(251, 'Across the fan'), (252, 'Along the beam'), (253, 'One colour')],
                          Member('ColorMixType', 253)),
                         COMPOSITION + (Member('ComposeType', 501),),
+                        SOURCE_PICTURE,
                         ('radio', 'DOUB', 1300, 'Darken', [(1117, 'Invert mask'), (1118, 'Keep mask')],
                          Member('DarkenType', 1117))]),
                       ('Texture',
@@ -715,6 +719,7 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                                 (605, 'Brighten'),
                                 (606, 'Darken, reveal')],
                                Member('ComposeType', 601)),
+                              SOURCE_PICTURE,
                               DARKEN + (Member('DarkenType', 1119),)]),
                             ('Texture',
                              [('name', 'DOUB', 4005, 'Texture'),
@@ -792,7 +797,7 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                          ('check', 'DOUB', 312, 'Invert', Member('Invert', False))]),
                        ('Colour', [('chip', 'DOUB', 310, 'Light colour', Member('Color', (65535, 65535, 65535, 26214)))]),
                        ('Modes',
-                        [COMPOSITION + (Member('ComposeType', 504),),
+                        [COMPOSITION + (Member('ComposeType', 504),), SOURCE_PICTURE,
                          DARKEN_TYPE]),
                        PLACEMENT_TEXTURE,
                        (None, ['shading'])]),
@@ -807,7 +812,7 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                        ('check', 'DOUB', 312, 'Invert', Member('Invert', False))]),
                      ('Colour', [('chip', 'DOUB', 310, 'Shadow colour', Member('Color', (65535, 65535, 65535, 26214)))]),
                      ('Modes',
-                      [SHADOW_COMPOSITION + (Member('ComposeType', 502),),
+                      [SHADOW_COMPOSITION + (Member('ComposeType', 502),), SOURCE_PICTURE,
                        DARKEN_TYPE]),
                      PLACEMENT_TEXTURE,
                      (None, ['shading'])]),

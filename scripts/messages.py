@@ -342,7 +342,7 @@ HEADERS = [
             Msg("kBrowserLastItem", "kType", 6006, STRING,
                 "The item the texture browser opens on next time, which it reports when it closes; string payload."),
             Msg("kSourceLayer", "kType", 9122, LAYER,
-                "The layer whose picture the effect takes as its source; layer payload.", lone="received"),
+                "The layer whose picture the effect takes as its source (the panels' picture source button); layer payload."),
             Msg("kPerspective", "kType", 2260, ANY,
                 "The four corners of a light's perspective, set by the perspective tool and answered to it; corners",
                 "payload."),

@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [0168522d]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [c8decd7e]
 // The messages of the effect layers: their panels' controls, the shapes the tools edit for them, and
 // what they ask of the texture browser (app/browser), which is named here because the effects are the
 // lowest folder that sends it. An effect's own panel ids stand in its link table, beside the member
@@ -19,7 +19,7 @@ inline constexpr VoTypedMessage<VoStringActionData> kBrowserTitle{kType, 7777};
 inline constexpr VoTypedMessage<VoSpecActionData> kTextureChosen{kType, 4001};
 // The item the texture browser opens on next time, which it reports when it closes; string payload.
 inline constexpr VoTypedMessage<VoStringActionData> kBrowserLastItem{kType, 6006};
-// The layer whose picture the effect takes as its source; layer payload.
+// The layer whose picture the effect takes as its source (the panels' picture source button); layer payload.
 inline constexpr VoTypedMessage<VoLayerActionData> kSourceLayer{kType, 9122};
 // The four corners of a light's perspective, set by the perspective tool and answered to it; corners
 // payload.

@@ -21,7 +21,7 @@ protected:
         tab->ReadFrom(stream);
         host->AddSubView(VoSmartPtr<VoView>(tab));
         tab->OnAttached();
-        VoSmartPtr<VoImageLayer> picture(new VoImageLayer());
+        picture = VoSmartPtr<VoImageLayer>(new VoImageLayer());
         picture->SetSourceImage(ui_test::Solid(64, 48, ui_test::Rgba(90, 120, 160)).Get());
         document.Layers()->AppendSubLayer(picture.Get());
     }
@@ -76,10 +76,12 @@ protected:
     void DriveChip(Driven& d, VoColorChip& chip);
     void DriveRange(Driven& d, VoColorRangeSlider& range);
     void DriveSphere(Driven& d, VoLightSphere& sphere);
+    void DriveSource(Driven& d, VoSourceButton& button);
 
     VoSmartPtr<VoEffectTabView> tab;
     VoDocument document;
-    VoView documentView;  // stands in for the sending document view
+    VoSmartPtr<VoImageLayer> picture;  // the document's one layer
+    VoView documentView;               // stands in for the sending document view
 };
 
 }  // namespace panel_walk

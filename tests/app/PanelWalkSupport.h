@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/docactions/VoSourceButton.h"
 #include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
@@ -266,6 +267,9 @@ inline bool IsPanelTexture(const VoActionStreamable& a) {
 // The views of the tree that carry a pair of their own or listen to one, by pair, in tree order.
 inline void CollectControls(VoView& view, std::multimap<Pair, VoView*>& out) {
     if (view.GetActionType() != 0) out.insert({{view.GetActionType(), view.GetActionID()}, &view});
+    // A picture source button's pair is the one its chooser sends the chosen layer to.
+    if (auto* source = dynamic_cast<VoSourceButton*>(&view); source && source->GetLayerType() != 0)
+        out.insert({{source->GetLayerType(), static_cast<int32_t>(source->GetLayerID())}, &view});
     for (const auto& a : view.Actions())
         if (a && a->GetActionType() != 0 && !IsPanelTexture(*a) &&
             !(a->GetActionType() == view.GetActionType() && a->GetActionID() == view.GetActionID()))

@@ -13,7 +13,10 @@
 #include "core/init/ModuleInit.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "core/streaming/VoParserText.h"
+#include "document/layers/VoLayerActionData.h"
+#include "document/layers/VoStreamingLayer.h"
 #include "document/messages/DocumentMessages.h"
+#include "effects/shared/VoImageSourceType.h"
 #include "ui/controls/VoCtrl.h"
 #include "ui/controls/sphere/VoMultiSphere.h"
 #include "ui/messages/UiMessages.h"
@@ -65,6 +68,11 @@ bool PanelWalkTest::Drive(Driven& d, const WalkCase& c, VoView& view, const Acti
         DriveRange(d, *range);
     } else if (auto* sphere = dynamic_cast<VoLightSphere*>(&view)) {
         DriveSphere(d, *sphere);
+    } else if (auto* source = dynamic_cast<VoSourceButton*>(&view);
+               source && panel_msg::kSourceLayer.Is(source->GetLayerType(),
+                                                    static_cast<int32_t>(source->GetLayerID()))) {
+        DriveSource(d, *source);
+        return false;  // the effect takes the picture without a render of its own
     } else if (dynamic_cast<VoActionCtrl*>(&view)) {
         Click(view);
         EXPECT_FALSE(sent.seen.empty()) << d.what << ": the press sent nothing";
@@ -108,6 +116,19 @@ void PanelWalkTest::DriveSlider(Driven& d, VoCtrlSlider& slider, bool whole) {
     d.effect.ReceiveAction(d.p.first, d.p.second, set.Get());
     d.effect.RefreshControls();
     EXPECT_NEAR(slider.GetValue(), coded, 0.01) << d.what << ": RefreshControls did not show the value";
+}
+
+// The picture source button: what its chooser sends for a layer of the document becomes the effect's
+// source layer.
+void PanelWalkTest::DriveSource(Driven& d, VoSourceButton& button) {
+    auto* source = dynamic_cast<VoStreamingLayer*>(d.effect.FindMember("SourceLayer"));
+    ASSERT_NE(source, nullptr) << d.what << ": the effect keeps no source layer";
+    EXPECT_EQ(source->GetLayer(), nullptr) << d.what << ": a new effect has a source layer";
+    VoSmartPtr<VoActionData> chosen(
+        new VoLayerActionData(picture.Get(), static_cast<char>(VoImageSourceType::kLayer), VoString()));
+    VoActionHandler::Get().SendAction(
+        VoFilePair(button.GetLayerType(), static_cast<int32_t>(button.GetLayerID())), chosen.Get());
+    EXPECT_EQ(source->GetLayer(), picture.Get()) << d.what << ": the chosen layer is not the source";
 }
 
 void PanelWalkTest::DriveRadio(Driven& d, VoRadioButtons& group) {
