@@ -1,5 +1,6 @@
 #include "core/settings/VoPrefActions.h"
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/settings/VoPreferenceObj.h"
 
@@ -43,7 +44,9 @@ VoSmartPtr<VoActionData> VoFloatPrefAction::GetData(void*, VoID, int32_t) {
 
 void VoStringPrefAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
     if (FromSelf(this, sender) || !target_) return;
-    if (auto* s = dynamic_cast<VoStringActionData*>(data)) *target_ = s->GetString();
+    // Without a string the action only echoes the one it holds.
+    TakeOptional<VoStringActionData>(type, id, data,
+                                     [&](VoStringActionData& s) { *target_ = s.GetString(); });
     if (gEchoing) return;
     struct Guard {
         Guard() { gEchoing = true; }

@@ -13,6 +13,10 @@
 #include "platform/VoSmartPtr.h"
 #include "render/material/VoMaterialChoices.h"
 
+namespace vo_material {
+struct FloatControl;
+}
+
 class VoDirty;
 class VoEffectLayer;
 
@@ -126,10 +130,11 @@ private:
 
     // Panel action groups (VoMaterialActions.cpp).
     bool ReceiveValue(int32_t id, VoActionData* data, ActionState& state);
+    void TakeFloat(const vo_material::FloatControl& control, VoFloatActionData& value, ActionState& state);
     bool ReceiveButton(int32_t id, VoActionData* data, ActionState& state);
     void ReceiveFileChoice(Map map, VoActionData* data, ActionState& state);
     void ReceiveLoad(Map map, ActionState& state);
-    bool ReceiveChooserFolder(Map map, VoActionData* data);
+    bool ReceiveChooserFolder(Map map, VoID type, int32_t id, VoActionData* data);
     void TakeFileValue(Map map, ActionState& state);
     void FinishAction(const ActionState& state);
     void SendLabel(Map map, const VoString& text);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoSpecActionData.h"
 #include "core/actions/VoStringPairActionData.h"
@@ -20,6 +21,8 @@
 using namespace vo_material;
 
 struct VoMaterial::ActionState {
+    VoID type;  // the pair being received, for reporting a payload of the wrong kind
+    int32_t id;
     bool handled = false;
     bool changed = false;  // asks for a re-render
     bool resetReflection = false;
@@ -101,8 +104,8 @@ uint8_t BumpButtonValue(int32_t id) {
 
 }  // namespace
 
-bool VoMaterial::ReceiveAction(VoID, int32_t id, VoActionData* data) {
-    ActionState state;
+bool VoMaterial::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
+    ActionState state{type, id};
     if (!ReceiveValue(id, data, state)) ReceiveButton(id, data, state);
     FinishAction(state);
     return state.handled;
@@ -111,61 +114,65 @@ bool VoMaterial::ReceiveAction(VoID, int32_t id, VoActionData* data) {
 // The value controls; false for any other id.
 bool VoMaterial::ReceiveValue(int32_t id, VoActionData* data, ActionState& state) {
     if (const FloatControl* control = FindFloatControl(id)) {
-        auto* value = dynamic_cast<VoFloatActionData*>(data);
-        if (!value) return true;
-        const double v = value->GetValue();
-        VoMemberTemplate<float>& member = this->*control->member;
-        switch (control->units) {
-            case Units::kAsIs:
-                member.Set(static_cast<float>(v));
-                break;
-            case Units::kPercent:
-                member.Set(static_cast<float>(v * kHundredth));
-                break;
-            case Units::kInversePercent:
-                member.Set(static_cast<float>(1.0 - v * kHundredth));
-                break;
-        }
-        switch (control->stale) {
-            case Stale::kReflection:
-                state.dropPreparedReflection = true;
-                break;
-            case Stale::kEnvironment:
-                prepared_[kEnvironmentMap] = nullptr;
-                break;
-            case Stale::kTexture:
-                prepared_[kTextureMap] = nullptr;
-                break;
-            case Stale::kNothing:
-                break;
-        }
-        state.handled = true;
-        state.changed = value->GetUpdate();
+        TakePayload<VoFloatActionData>(state.type, id, data,
+                                       [&](VoFloatActionData& value) { TakeFloat(*control, value, state); });
         return true;
     }
     if (id == kMainOpacity || id == kMainTransparency || id == kDirtAmount) {
-        auto* value = dynamic_cast<VoFloatActionData*>(data);
-        if (!value) return true;
-        const double share = static_cast<double>(value->GetValue()) * kHundredth;
-        VoStreamingRgba64& color = id == kDirtAmount ? dirt : mainColor;
-        color.Value().a = AlphaFrom((id == kMainTransparency ? 1.0 - share : share) * 65535.0);
-        state.handled = true;
-        state.changed = value->GetUpdate();
+        TakePayload<VoFloatActionData>(state.type, id, data, [&](VoFloatActionData& value) {
+            const double share = static_cast<double>(value.GetValue()) * kHundredth;
+            VoStreamingRgba64& color = id == kDirtAmount ? dirt : mainColor;
+            color.Value().a = AlphaFrom((id == kMainTransparency ? 1.0 - share : share) * 65535.0);
+            state.handled = true;
+            state.changed = value.GetUpdate();
+        });
         return true;
     }
     if (id == kMainColorControl || id == kDirtColorControl) {
-        auto* value = dynamic_cast<VoColorActionData*>(data);
-        if (!value) return true;
-        PxRgba64& color = (id == kDirtColorControl ? dirt : mainColor).Value();
-        const PxRgba64& from = value->GetColor();
-        color.r = from.r;
-        color.g = from.g;
-        color.b = from.b;
-        state.handled = true;
-        state.changed = value->GetUpdate();
+        TakePayload<VoColorActionData>(state.type, id, data, [&](VoColorActionData& value) {
+            PxRgba64& color = (id == kDirtColorControl ? dirt : mainColor).Value();
+            const PxRgba64& from = value.GetColor();
+            color.r = from.r;
+            color.g = from.g;
+            color.b = from.b;
+            state.handled = true;
+            state.changed = value.GetUpdate();
+        });
         return true;
     }
     return false;
+}
+
+// A value control's member takes the value in its units; what it feeds is made again.
+void VoMaterial::TakeFloat(const FloatControl& control, VoFloatActionData& value, ActionState& state) {
+    const double v = value.GetValue();
+    VoMemberTemplate<float>& member = this->*control.member;
+    switch (control.units) {
+        case Units::kAsIs:
+            member.Set(static_cast<float>(v));
+            break;
+        case Units::kPercent:
+            member.Set(static_cast<float>(v * kHundredth));
+            break;
+        case Units::kInversePercent:
+            member.Set(static_cast<float>(1.0 - v * kHundredth));
+            break;
+    }
+    switch (control.stale) {
+        case Stale::kReflection:
+            state.dropPreparedReflection = true;
+            break;
+        case Stale::kEnvironment:
+            prepared_[kEnvironmentMap] = nullptr;
+            break;
+        case Stale::kTexture:
+            prepared_[kTextureMap] = nullptr;
+            break;
+        case Stale::kNothing:
+            break;
+    }
+    state.handled = true;
+    state.changed = value.GetUpdate();
 }
 
 // Transform, bevel and map buttons, choosers, load buttons and chooser folders.
@@ -200,7 +207,7 @@ bool VoMaterial::ReceiveButton(int32_t id, VoActionData* data, ActionState& stat
             return true;
         }
         if (id == keys.folderChoice) {
-            state.handled = ReceiveChooserFolder(map, data);
+            state.handled = ReceiveChooserFolder(map, state.type, id, data);
             return true;
         }
     }
@@ -225,9 +232,11 @@ bool VoMaterial::ReceiveButton(int32_t id, VoActionData* data, ActionState& stat
             SendLabelString(kReflectionMap, kMaps[kReflectionMap].noneText);
             return true;
         }
+        // The button alone keeps the file; a chooser's pick names a new one.
         if (id == msg::kReflectionG.id)
-            if (auto* pair = dynamic_cast<VoStringPairActionData*>(data))
-                reflectionFile.Set(pair->GetString2());
+            TakeOptional<VoStringPairActionData>(state.type, id, data, [&](VoStringPairActionData& pair) {
+                reflectionFile.Set(pair.GetString2());
+            });
         PressFirstTransform(kReflectionMap);
         // Made afresh on every press.
         if (id == msg::kReflectionStreaks.id) MakeStreakPreview(pictures_[kReflectionMap], 200, 200);
@@ -262,17 +271,17 @@ bool VoMaterial::ReceiveButton(int32_t id, VoActionData* data, ActionState& stat
         PresetNumber(id, msg::kEnvironmentPresetFirst, msg::kEnvironmentPresetLast);
     const uint8_t texturePreset = PresetNumber(id, msg::kTexturePresetFirst, msg::kTexturePresetLast);
     if (environmentPreset || texturePreset) {
-        auto* pair = dynamic_cast<VoStringPairActionData*>(data);
-        if (!pair) return true;
-        const Map map = environmentPreset ? kEnvironmentMap : kTextureMap;
-        const uint8_t n = environmentPreset ? environmentPreset : texturePreset;
-        state.changed = Choice(map) != n;
-        SetChoice(map, n);
-        DropPictures(map);
-        // The folder path ends in its separator; none is inserted.
-        FileMember(map).Set(PreferencePath(kMaps[map].presetFolder) + pair->GetString2());
-        PressFirstTransform(map);
-        state.handled = true;
+        TakePayload<VoStringPairActionData>(state.type, id, data, [&](VoStringPairActionData& pair) {
+            const Map map = environmentPreset ? kEnvironmentMap : kTextureMap;
+            const uint8_t n = environmentPreset ? environmentPreset : texturePreset;
+            state.changed = Choice(map) != n;
+            SetChoice(map, n);
+            DropPictures(map);
+            // The folder path ends in its separator; none is inserted.
+            FileMember(map).Set(PreferencePath(kMaps[map].presetFolder) + pair.GetString2());
+            PressFirstTransform(map);
+            state.handled = true;
+        });
         return true;
     }
     return false;
@@ -293,9 +302,12 @@ void VoMaterial::TakeFileValue(Map map, ActionState& state) {
 void VoMaterial::ReceiveFileChoice(Map map, VoActionData* data, ActionState& state) {
     state.handled = state.changed = true;
     TakeFileValue(map, state);
-    auto* chosen = dynamic_cast<VoSpecActionData*>(data);
-    if (!chosen) return;
-    const CP_FileSpec spec = chosen->GetSpec();
+    // Without a pick the map still takes its file kind, keeping the file it had.
+    CP_FileSpec spec;
+    if (TakeOptional<VoSpecActionData>(state.type, state.id, data, [&](VoSpecActionData& chosen) {
+            spec = chosen.GetSpec();
+        }) != VoTaken::kTaken)
+        return;
     const VoString own = spec.NameString();
     if (own.empty()) return;
     if (map == kBumpMap)
@@ -329,16 +341,17 @@ void VoMaterial::ReceiveLoad(Map map, ActionState& state) {
     if (map != kBumpMap) PressFirstTransform(map);
 }
 
-bool VoMaterial::ReceiveChooserFolder(Map map, VoActionData* data) {
-    auto* text = dynamic_cast<VoStringActionData*>(data);
+bool VoMaterial::ReceiveChooserFolder(Map map, VoID type, int32_t id, VoActionData* data) {
     VoGlobals* globals = VoGlobals::Get();
-    if (!text || !globals) return false;
-    // A missing folder preference is made, empty, in the primary settings.
-    auto* folder = dynamic_cast<VoPathPreference*>(
-        globals->EnsurePreference(kMaps[map].chooserFolder, "VoPathPreference"));
-    if (!folder) return false;
-    folder->path = text->GetString();
-    return true;
+    if (!globals) return false;
+    return TakePayload<VoStringActionData>(type, id, data, [&](VoStringActionData& text) {
+        // A missing folder preference is made, empty, in the primary settings.
+        auto* folder = dynamic_cast<VoPathPreference*>(
+            globals->EnsurePreference(kMaps[map].chooserFolder, "VoPathPreference"));
+        if (!folder) return false;
+        folder->path = text.GetString();
+        return true;
+    });
 }
 
 void VoMaterial::FinishAction(const ActionState& state) {

@@ -305,6 +305,10 @@ TEST(PreferenceObjects, ValuesAndActions) {
         a.GetPath(pa);
         EXPECT_EQ(pa, "C:\\new");
         EXPECT_FALSE(listener->heard.empty());
+        listener->heard.clear();
+        // None asks to hear the path again: each of the two echoes it once.
+        h.SendAction(kPathPrefPair, nullptr);
+        EXPECT_EQ(listener->heard, (std::vector<VoString>{"C:\\new", "C:\\new"}));
         h.RemoveRecipient(&owner, kPathPrefPair);
     }
 }
