@@ -11,6 +11,7 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/shared/ResolveResourcePath.h"
 #include "image/core/VoImage.h"
 #include "os/Files.h"
 
@@ -20,12 +21,6 @@ namespace {
 
 VoMemberTemplate<VoString>* PathMember(VoEffectLayer& effect, const VoTextureSlot& slot) {
     return dynamic_cast<VoMemberTemplate<VoString>*>(effect.FindMember(slot.pathKey));
-}
-
-VoString PreferencePath(VoID code) {
-    const VoGlobals* globals = VoGlobals::Get();
-    auto* preference = globals ? dynamic_cast<VoPathPreference*>(globals->FindPreference(code)) : nullptr;
-    return preference ? preference->path : VoString();
 }
 
 }  // namespace

@@ -16,11 +16,11 @@
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/radialcaster/RadialLightCasterParameters.h"
-#include "effects/shared/NumberProtectStroke.h"
+#include "effects/shared/ProtectStrokes.h"
 #include "effects/shared/RequestRender.h"
+#include "effects/shared/ResolveResourcePath.h"
+#include "effects/shared/TextureChoice.h"
 #include "image/core/VoImage.h"
-#include "os/Files.h"
-#include "render/brush/BrushPainting.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "render/brush/VoStrokeActionData.h"
 #include "render/color/VoColorPosListActionData.h"
@@ -189,12 +189,6 @@ constexpr VoPanelLink kCasterRows[] = {
 };
 static_assert(std::size(kCasterRows) == 95);
 constexpr VoPanelLinkTable kCasterLinks(kCasterRows);
-
-VoString PreferencePath(VoID code) {
-    const VoGlobals* globals = VoGlobals::Get();
-    auto* preference = globals ? dynamic_cast<VoPathPreference*>(globals->FindPreference(code)) : nullptr;
-    return preference ? preference->path : VoString();
-}
 
 // Each coordinate halved, truncated toward zero.
 VoPoint HalfOf(const VoPoint& size) {
@@ -450,22 +444,11 @@ void VoEffectLightCaster::SelectFadeSegment(int32_t index) {
 
 void VoEffectLightCaster::RecordProtectStroke(int32_t id, const std::vector<VoPoint>& points, VoBrush* brush,
                                               float level, bool update) {
-    const bool lighten = id == stroke_msg::kPaint.id || id == stroke_msg::kPaintProtect.id;
-    if (lighten)
-        EnsureLightenProtectMask(lastOutputSize.x, lastOutputSize.y);
-    else
-        EnsureProtectMask(lastOutputSize.x, lastOutputSize.y);
+    const VoProtectStrokeLists lists{protectMask_, ProtectStrokes.Get(), lightenMask_,
+                                     LightenProtectStrokes.Get()};
     VoRect changed(0, 0, 0, 0);
-    if (update && brush) {
-        const bool paints = id == stroke_msg::kProtect.id || id == stroke_msg::kPaint.id;
-        if (paints) NumberProtectStroke(brush, nextStrokeNumber);
-        const VoGlobals* globals = VoGlobals::Get();
-        const bool erase = !paints || (globals && globals->IsAltDown());
-        (lighten ? LightenProtectStrokes : ProtectStrokes)
-            .Get()
-            .push_back(MakeProtectStroke(points, *brush, level, erase));
+    if (::RecordProtectStroke(lists, id, points, brush, level, lastOutputSize, update, nextStrokeNumber))
         GetBounds(changed);
-    }
     RequestRenderOfRect(*this, changed, true);
 }
 
@@ -473,11 +456,8 @@ void VoEffectLightCaster::PaintLiveSegment(const VoDPoint2d& from, const VoDPoin
                                            float strength, bool update) {
     VoRect changed(0, 0, 0, 0);
     if (!update && protectMask_) {
-        const VoFPoint2d a(static_cast<float>(from.x), static_cast<float>(from.y));
-        const VoFPoint2d b(static_cast<float>(to.x), static_cast<float>(to.y));
         VoRect dirty = VoRect::kEmpty;
-        PaintBrushSegment(*protectMask_.Get(), a, b, PxRgba64(65535, 65535, 65535, 65535), brush, false,
-                          strength, dirty, 0.0f, 0.0f, nullptr, 0.0f);
+        PaintLiveProtectSegment(*protectMask_.Get(), from, to, brush, strength, dirty);
         if (!dirty.IsEmpty()) changed = dirty;
     }
     RequestRenderOfRect(*this, changed, false);
@@ -536,26 +516,17 @@ void VoEffectLightCaster::OpenTextureBrowser(bool startItem) {
 }
 
 bool VoEffectLightCaster::TakeChosenTexture(const CP_FileSpec& spec) {
-    if (spec.NameString().empty()) return false;
-    // Only plain files are read: a pipe or a device named here would block the interface.
-    if (!os::IsRegularFile(spec.GetFullPath().c_str())) return false;
-    VoSmartPtr<VoImage> picture;
-    VoString full;
-    LoadImageFromFile(picture, spec, &full);
+    VoString stored;
+    const VoSmartPtr<VoImage> picture = LoadChosenTexture(spec, kTextureFolder, stored);
     if (!picture) return false;
-    VoString stored = full;
-    RelativizePathToFolderPair(stored, kTextureFolder, kResourceFolder);
-    // ".\" marks a path below the resource folder; a file from elsewhere keeps its full path.
-    if (stored != full) stored = ".\\" + stored;
     SetTexture(stored, picture);
     if (!LightVectors.Get().empty()) SendTextureName(GetFileNameFromPath(stored, true));
     return true;
 }
 
 bool VoEffectLightCaster::AskForTexture() {
-    VoSmartPtr<VoImage> picture;
     VoString name, full;
-    AskAndLoadImage(picture, name, &full, true);
+    const VoSmartPtr<VoImage> picture = ::AskForTexture(full, name);
     if (!picture) return false;
     SetTexture(full, picture);
     SendTextureName(name);

@@ -12,10 +12,9 @@
 #include "effects/messages/EffectMessages.h"
 #include "effects/radialcaster/VoEffectRadialLightCaster.h"
 #include "effects/shared/ChoiceButton.h"
-#include "effects/shared/NumberProtectStroke.h"
+#include "effects/shared/ProtectStrokes.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/TextureChoice.h"
-#include "render/brush/BrushPainting.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "render/brush/VoStrokeActionData.h"
 #include "render/color/VoColorPosListActionData.h"
@@ -29,8 +28,6 @@ constexpr VoID kRadialTextureFolder = FourCC("LiCp");
 constexpr VoID kBrowserWindow = FourCC("LiCt");
 constexpr VoID kRadialResourceFolder = FourCC("ApFl");
 constexpr VoID kRadialNoTextureText = FourCC("B082");
-constexpr VoID kPaintStroke = FourCC("Dept");
-constexpr VoID kEraseStroke = FourCC("UnDe");
 constexpr uint8_t kFades = VoEffectRadialLightCaster::kFadeList;
 
 using P = VoLinkPayload;
@@ -399,39 +396,21 @@ void VoEffectRadialLightCaster::AddFadeSegment(const VoPanelLink& row, VoActionD
 // ---- protect strokes
 
 void VoEffectRadialLightCaster::RecordProtectStroke(int32_t id, VoPointListWithBrushActionData& stroke) {
-    const bool protect = id == stroke_msg::kProtect.id || id == stroke_msg::kUnprotect.id;
-    const bool paint = id == stroke_msg::kProtect.id || id == stroke_msg::kPaint.id;
-    if (protect)
-        PrepareProtectMask(lastOutputSize.x, lastOutputSize.y);
-    else
-        PrepareLightenProtectMask(lastOutputSize.x, lastOutputSize.y);
+    const VoProtectStrokeLists lists{protectMask_, ProtectStrokes.Get(), lightenMask_,
+                                     LightenProtectStrokes.Get()};
     VoRect area = VoRect::kEmpty;
     const VoSmartPtr<VoBrush> brush = stroke.GetBrush();
-    if (stroke.GetUpdate() && brush) {
-        if (paint) NumberProtectStroke(brush.Get(), strokeCounter);
-        VoStreamableBrushStroke recorded;
-        recorded.SetFromBrush(*brush);
-        recorded.Level.Set(stroke.GetPressure());
-        const VoGlobals* globals = VoGlobals::Get();
-        const bool alt = globals && globals->IsAltDown();
-        recorded.Type.Set(paint && !alt ? kPaintStroke : kEraseStroke);
-        recorded.SetPoints(stroke.GetPoints());
-        (protect ? ProtectStrokes : LightenProtectStrokes).Get().push_back(recorded);
+    if (::RecordProtectStroke(lists, id, stroke.GetPoints(), brush.Get(), stroke.GetPressure(), lastOutputSize,
+                              stroke.GetUpdate(), strokeCounter))
         GetBounds(area);
-    }
     RequestRenderOfRect(*this, area, true);
 }
 
 void VoEffectRadialLightCaster::PaintLiveStroke(VoStrokeActionData& segment) {
     VoRect area = VoRect::kEmpty;
-    if (!segment.GetUpdate() && protectMask_ && segment.GetBrush()) {
-        const VoFPoint2d from(static_cast<float>(segment.GetFrom().x),
-                              static_cast<float>(segment.GetFrom().y));
-        const VoFPoint2d to(static_cast<float>(segment.GetTo().x), static_cast<float>(segment.GetTo().y));
-        PaintBrushSegment(*protectMask_.Get(), from, to, PxRgba64(65535, 65535, 65535, 65535),
-                          *segment.GetBrush(), segment.GetUpdate(), segment.GetPressure(), area, 0.0f, 0.0f,
-                          nullptr, 0.0f);
-    }
+    if (!segment.GetUpdate() && protectMask_ && segment.GetBrush())
+        PaintLiveProtectSegment(*protectMask_.Get(), segment.GetFrom(), segment.GetTo(), *segment.GetBrush(),
+                                segment.GetPressure(), area);
     RequestRenderOfRect(*this, area, false);
 }
 

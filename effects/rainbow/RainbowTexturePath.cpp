@@ -1,12 +1,7 @@
 #include "effects/rainbow/RainbowTexturePath.h"
 
-#include "core/settings/VoGlobals.h"
-#include "core/settings/VoSettingsRecords.h"
+#include "effects/shared/ResolveResourcePath.h"
 
 VoString DefaultRainbowTexturePath() {
-    VoString folder;
-    if (VoGlobals* globals = VoGlobals::Get())
-        if (const auto* pref = dynamic_cast<const VoPathPreference*>(globals->FindPreference(FourCC("RaCp"))))
-            folder = pref->path;
-    return ".\\" + folder + "\\Rainbow1.jpg";
+    return ".\\" + PreferencePath(FourCC("RaCp")) + "\\Rainbow1.jpg";
 }

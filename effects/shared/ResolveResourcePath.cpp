@@ -24,12 +24,17 @@ bool LiesBelow(const std::string& path, std::string folder) {
 
 }  // namespace
 
+VoString PreferencePath(VoID code) {
+    const VoGlobals* globals = VoGlobals::Get();
+    auto* preference = globals ? dynamic_cast<VoPathPreference*>(globals->FindPreference(code)) : nullptr;
+    return preference ? preference->path : VoString();
+}
+
 VoString ResourceFolder() {
     VoGlobals* globals = VoGlobals::Get();
     if (!globals) return VoString();
     const VoString base = globals->GetBaseFolder();
-    auto* preference = dynamic_cast<VoPathPreference*>(globals->FindPreference(kResourceFolder));
-    VoString folder = preference ? preference->path : VoString();
+    VoString folder = PreferencePath(kResourceFolder);
     if (folder.empty()) return os::FullPathName(base.empty() ? VoString(".") : base);
     MakeFullPath(folder, base);
     return os::FullPathName(folder);

@@ -11,18 +11,13 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/shared/ResolveResourcePath.h"
 #include "image/core/VoImage.h"
 #include "os/Files.h"
 
 namespace {
 
 constexpr VoID kTextureResourceFolder = FourCC("ApFl");
-
-VoString PreferencePath(VoID code) {
-    const VoGlobals* globals = VoGlobals::Get();
-    auto* preference = globals ? dynamic_cast<VoPathPreference*>(globals->FindPreference(code)) : nullptr;
-    return preference ? preference->path : VoString();
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/shared/ResolveResourcePath.h"
 
 VO_REGISTER_CLASS(VoAdornmentLayer)
 
@@ -114,11 +115,7 @@ private:
 void VoAdornmentLayer::BrowsePictures() {
     const WaitCursor wait(this);
     VoActionHandler& handler = VoActionHandler::Get();
-    const VoGlobals* globals = VoGlobals::Get();
-    const auto* preference =
-        globals ? dynamic_cast<const VoPathPreference*>(globals->FindPreference(kBrowserFilePreference))
-                : nullptr;
-    const VoString file = preference ? preference->path : VoString();
+    const VoString file = PreferencePath(kBrowserFilePreference);
     if (!file.empty()) {
         VoSmartPtr<VoStreamable> window(LoadInterfaceRoot(file.c_str(), nullptr));
         if (window) {
