@@ -9,6 +9,11 @@ class VoNoiseGenerator;
 
 // The add of the atmosphere effects' first noise layer (each further layer takes one more).
 inline constexpr int kFirstNoiseLayer = 6;
+// The offset of the noise's samples from the picture's corner, in pixels at the base resolution.
+inline constexpr float kNoiseOffset = 300.0f;
+// The noise scale of one unit of a colour layer's Zoom at the base resolution (haze and mottled
+// background).
+inline constexpr float kLayerZoomScale = 4.0f;
 
 // The seed of a noise layer: trunc(variation + add), the sum in extended precision.
 uint32_t NoiseSeed(float variation, int add);

@@ -47,6 +47,11 @@ const VoMottleLayerDefaults kHazeLayers{
     {haze::kCoverage1.value, haze::kCoverage2.value, haze::kCoverage3.value},
     ".\\Quillon\\PaperTextures\\"};
 
+// The third layer, not warped, takes a larger noise scale per unit of Zoom than the two others.
+constexpr float kHazeThirdZoomScale = 6.0f;
+// A layer's softening: Soften x kHazeSoftenShare pixels at the base resolution.
+constexpr float kHazeSoftenShare = 0.25f;
+
 }  // namespace
 
 VO_REGISTER_CLASS(VoEffectHaze);
@@ -191,7 +196,7 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
 
     const float variation = Variation.Get();
     VoNoiseGenerator noise(static_cast<uint32_t>(TruncToInt32(variation)));
-    const float offset = 300.0f * s;
+    const float offset = kNoiseOffset * s;
     struct Layer {
         const VoStreamingRgba64& colour;
         float zoom;
@@ -199,9 +204,9 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
         bool warped;
     };
     const Layer layers[3] = {
-        {Color1, Color1Zoom.Get() * 4.0f * s, Soften1.Get(), true},
-        {Color2, Color2Zoom.Get() * 4.0f * s, Soften2.Get(), true},
-        {Color3, Color3Zoom.Get() * 6.0f * s, Soften3.Get(), false},
+        {Color1, Color1Zoom.Get() * kLayerZoomScale * s, Soften1.Get(), true},
+        {Color2, Color2Zoom.Get() * kLayerZoomScale * s, Soften2.Get(), true},
+        {Color3, Color3Zoom.Get() * kHazeThirdZoomScale * s, Soften3.Get(), false},
     };
     std::vector<VoMaskedColour> fills;
     for (int k = 0; k < 3; ++k) {
@@ -214,7 +219,7 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
             noise.SetSeed(NoiseSeed(variation, kFirstNoiseLayer + k));
             noise.SetScale(l.zoom);
             DrawHazeNoise(*mask, noise, offset, l.warped);
-            if (l.soften != 0.0f) BoxBlurGray8(mask.Get(), std::max(0.0f, l.soften * 0.25f * s));
+            if (l.soften != 0.0f) BoxBlurGray8(mask.Get(), std::max(0.0f, l.soften * kHazeSoftenShare * s));
             kept_[k].Keep(settings, nullptr, mask);
             made = mask.Get();
         }

@@ -33,11 +33,9 @@ void RegisterMistPrototype(bool start) {
 
 const ModuleInit::AddToLate kMistPrototype(&RegisterMistPrototype);
 
-// The mist's noise at the base resolution: the size of its features, its octaves, and the offset of its
-// samples from the picture's corner.
+// The mist's noise at the base resolution: the size of its features and its octaves.
 constexpr float kMistNoiseScale = 144.0f;
 constexpr int32_t kMistNoiseOctaves = 5;
-constexpr float kMistNoiseOffset = 300.0f;
 // The coverage curve's threshold at a Coverage of 100 %: the noise below it is clear (MistCoverage).
 constexpr float kMistFullCoverage = 0.8f;
 // The density's softening at the base resolution: Softness x kMistSoftnessShare + kMistSoftnessBase pixels.
@@ -105,7 +103,7 @@ void VoEffectMist::RenderImage(VoRenderRequest& request) {
     noise.SetSeed(NoiseSeed(variation, kFirstNoiseLayer));
     noise.SetScale(kMistNoiseScale * s);
     noise.SetOctaves(kMistNoiseOctaves);
-    const float offset = kMistNoiseOffset * s;
+    const float offset = kNoiseOffset * s;
     const double threshold = static_cast<double>(Coverage.Get()) * static_cast<double>(kPercent) *
                              static_cast<double>(kMistFullCoverage);
     float soft = (Softness.Get() * kMistSoftnessShare + kMistSoftnessBase) * s;

@@ -185,6 +185,11 @@ const VoMottleLayerDefaults kMottledLayers{
     {mottled::kCoverage1.value, mottled::kCoverage2.value, mottled::kCoverage3.value},
     ".\\PaperTextures\\"};
 
+// A layer's noise threshold: kMottleClearThreshold at a Coverage of 0 (the noise below it is clear),
+// falling by kMottleThresholdPerCoverage a unit to 0 at 100.
+constexpr float kMottleClearThreshold = 0.8f;
+constexpr float kMottleThresholdPerCoverage = 0.008f;
+
 }  // namespace
 
 // ---- the ellipse data
@@ -476,7 +481,7 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
 
     PaintBackdrop(layer, selection, keepWidth, keepHeight, s);
 
-    const float offset = 300.0f * s;
+    const float offset = kNoiseOffset * s;
     struct Layer {
         const VoStreamingRgba64& colour;
         float zoom, coverage, soften, paperSize, paperStrength;
@@ -498,9 +503,10 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
         if (!made) {
             VoImagePtr mask = kept_[k].Blank(w, h);
             noise.SetSeed(NoiseSeed(variation, kFirstNoiseLayer + k));
-            noise.SetScale(l.zoom * 4.0f * s);
+            noise.SetScale(l.zoom * kLayerZoomScale * s);
             noise.SetOctaves(l.octaves);
-            DrawMottleNoise(*mask, noise, offset, 0.8f - 0.008f * l.coverage);
+            DrawMottleNoise(*mask, noise, offset,
+                            kMottleClearThreshold - kMottleThresholdPerCoverage * l.coverage);
             if (paper_[k]) ApplyPaper(*paper_[k], l.paperSize, l.paperStrength, s, w, h, *mask);
             CheckRenderAbort();
             ProgressStep();

@@ -27,6 +27,10 @@
 namespace {
 
 constexpr float kBinsPerTurn = 256.0f / 6.283184f;
+// An ellipse's flare is drawn at its given sizes where the ellipse's larger side is this many pixels.
+constexpr float kFlareEllipseSize = 150.0f;
+// A ray's or a streak's distance in pixels for a unit of its Distance at the given sizes.
+constexpr float kPixelsPerDistance = 3.0f;
 
 inline bool Finite(float v) {
     return std::isfinite(v);
@@ -456,7 +460,7 @@ void VoEffectFlare::DrawFlares(const FlareCanvas& canvas, const VoImage* placeme
             for (size_t k = 0; k < regions.size(); ++k)
                 regions[k].TakeOutlines(shape->drawn[k]);
         DrawFlareRegions(canvas, FlareMask(&mask, area.TopLeft()), regions,
-                         FlareMask(&labels, area.TopLeft()), *data, true, d / 150.0f, true);
+                         FlareMask(&labels, area.TopLeft()), *data, true, d / kFlareEllipseSize, true);
         shape->drawn = regions;
     }
     shapes_.KeepAtMost(ellipses.size());
@@ -590,19 +594,19 @@ void VoEffectFlare::AddFlareParts(const FlareCanvas& canvas, const FlareMask& ca
     const float* outline = follow ? region.outline : nullptr;
     if (rays) {
         VoColorPosList colours = data.RayColors.Get();
-        parts.push_back(
-            FlareRaysPart(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
-                          TruncToInt32(data.RayWidth.Get() * S), Nearest(data.NumRays.Get()),
-                          TruncToInt32(data.RayDistance.Get() * 3.0f * S), data.RayOffsetChange.Get() * S,
-                          data.RaySizeChange.Get() * S, data.RayDistanceChange.Get() * S,
-                          data.RaySoftness.Get() * S, false, follow, outline));
+        parts.push_back(FlareRaysPart(
+            canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
+            TruncToInt32(data.RayWidth.Get() * S), Nearest(data.NumRays.Get()),
+            TruncToInt32(data.RayDistance.Get() * kPixelsPerDistance * S), data.RayOffsetChange.Get() * S,
+            data.RaySizeChange.Get() * S, data.RayDistanceChange.Get() * S, data.RaySoftness.Get() * S, false,
+            follow, outline));
     }
     if (streaks) {
         VoColorPosList colours = data.StreakColors.Get();
         parts.push_back(
             FlareStreaksPart(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
                              TruncToInt32(data.StreakWidth.Get() * S), Nearest(data.NumStreaks.Get()),
-                             TruncToInt32(data.StreakDistance.Get() * 3.0f * S),
+                             TruncToInt32(data.StreakDistance.Get() * kPixelsPerDistance * S),
                              static_cast<float>(data.StreakStartAngle.Get() / 100.0f * 3.141592653589793),
                              data.StreakSoftness.Get() * S, 1, false, follow, outline));
     }

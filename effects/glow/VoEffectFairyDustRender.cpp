@@ -16,6 +16,9 @@
 
 namespace dust_steps {
 
+// The steps each segment of a curve is flattened into before its items are spread along it.
+constexpr float kCurveFlattenSteps = 80.0f;
+
 // One curve as a render takes it: its families, flattened points and seed, what its pixels are made
 // from, and whether they are made anew (else the kept ones are laid).
 struct CurvePlan {
@@ -124,7 +127,7 @@ VoRect PlanCurve(CurvePlan& plan, const VoBezierCurve& curve, size_t c, const Ke
     const int32_t w = frame.w, h = frame.h;
     VoDustData* dust = VoDustData::Of(curve.GetAuxData().Get());
     if (dust) {
-        curve.Flatten(plan.points, 80.0f);
+        curve.Flatten(plan.points, kCurveFlattenSteps);
         plan.points.RemoveClosePoints(1.0);
     }
     // Fewer than two points give no direction and no segment to anchor items on.

@@ -30,6 +30,11 @@ constexpr int32_t kWalkColumns = 64;
 // Beyond this many pixels across, single-precision positions no longer keep the skip's error margin.
 constexpr int64_t kSkipLimit = int64_t(1) << 20;
 
+// The ring's walk: n = InnerGlow x kRingStepsPerGlow at the base resolution (a walk takes up to 4n
+// steps), and the gain of the softened ring.
+constexpr float kRingStepsPerGlow = 0.2f;
+constexpr double kRingGain = 1.1;
+
 using StopDistances = std::vector<uint16_t, VoUninitialisedAllocator<uint16_t>>;
 
 // Rows of one-byte pixels: a plain mask's own, or a copy's.
@@ -289,7 +294,7 @@ void VoInnerGlow::RenderImage(VoRenderRequest& request) {
         // Cleared by the ring's making.
         ring = &ring_.Like(*selection);
         const float e = softness * s + 1.0f;
-        const int32_t n = std::max(TruncToInt32(InnerGlow.Get() * 0.2f * s), 0);
+        const int32_t n = std::max(TruncToInt32(InnerGlow.Get() * kRingStepsPerGlow * s), 0);
         const float a = GlowAngle.Get() * 2.0f * 3.14159265358979f;
         float dx = -std::cos(a), dy = -std::sin(a);
         const float length = std::sqrt(dx * dx + dy * dy);
@@ -298,7 +303,7 @@ void VoInnerGlow::RenderImage(VoRenderRequest& request) {
         CheckRenderAbort();
         ProgressStep();
         SoftenImageGray8(ring, softness * s, softening_.Of(ring->GetWidth(), ring->GetHeight()));
-        ScaleImageValues(*ring, 1.1, nullptr);
+        ScaleImageValues(*ring, kRingGain, nullptr);
     }
     CheckRenderAbort();
     ProgressStep();
