@@ -8,6 +8,7 @@
 #include "WindowTestSupport.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
+#include "support/PayloadReport.h"
 
 #include "core/settings/VoSettingsRecords.h"
 #include "ui/controls/buttons/VoCheckbox.h"
@@ -161,11 +162,25 @@ TEST_F(ColorPaletteTest, InputsChangeTheColourAndSyncTheOtherControls) {
         std::erase(expected, c.id);
         EXPECT_EQ(spy.Ids(kCpal), expected) << c.what << ": everything but the input";
     }
-    // Without a payload: the value stays and the synchronisation still runs.
-    spy.seen.clear();
-    palette->ApplyActionData(kCpal, 108, nullptr);
-    EXPECT_EQ(palette->GetBytes(), Rgba(255, 255, 255, 255)) << "as the slice left it";
-    EXPECT_EQ(spy.Ids(kCpal).size(), 8u);
+    // Without a payload, or with one of another kind: the value stays and the synchronisation still
+    // runs; the red, green and blue fields' place reports the first of them only.
+    struct Wrong {
+        VoSmartPtr<VoActionData> data;
+        const char* report;
+    };
+    const Wrong wrongs[] = {
+        {nullptr,
+         "('Cpal', 108) carried no payload where VoInt32ActionData is due; not passed on (reported once)\n"},
+        {VoSmartPtr<VoActionData>(new VoFloatActionData(7.0f)), ""},
+    };
+    for (const Wrong& w : wrongs) {
+        spy.seen.clear();
+        testing::internal::CaptureStderr();
+        palette->ApplyActionData(kCpal, 108, w.data.Get());
+        EXPECT_EQ(PayloadReport(testing::internal::GetCapturedStderr()), w.report);
+        EXPECT_EQ(palette->GetBytes(), Rgba(255, 255, 255, 255)) << "as the slice left it";
+        EXPECT_EQ(spy.Ids(kCpal).size(), 8u);
+    }
 }
 
 TEST_F(ColorPaletteTest, OpacityIsAPercentageAndId52TheByteOver65535) {

@@ -1,4 +1,5 @@
 #include "ui/dialogs/VoDialogActions.h"
+#include "core/actions/TakePayload.h"
 
 #include "core/actions/VoActionHandler.h"
 #include "core/catalog/VoCat.h"
@@ -40,13 +41,12 @@ void VoCreateDialogAction::ReadFrom(VoStream& stream) {
     read_ = true;
 }
 
-void VoCreateDialogAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoCreateDialogAction::Execute(void*, VoID type, int32_t id, VoActionData* data) {
     VoString name = dialogName_.Get();
-    if (!read_) {
-        auto* named = dynamic_cast<VoCreateDialogActionData*>(data);
-        if (!named) return;
-        name = named->GetDialogName();
-    }
+    // Made at run time, the action is told the dialog by its payload.
+    if (!read_ && !TakePayload<VoCreateDialogActionData>(
+                      type, id, data, [&](VoCreateDialogActionData& named) { name = named.GetDialogName(); }))
+        return;
     VoSmartPtr<VoView> window = ReadDialogWindow(name, true);
     auto* dialog = dynamic_cast<VoModalWin*>(window.Get());
     if (!dialog) return;

@@ -1,7 +1,6 @@
 #include "ui/views/VoViewActions.h"
 
 #include "core/registry/ClassRegistry.h"
-#include "document/layers/VoSkinActionData.h"
 
 VO_REGISTER_CLASS(VoSetSkinWithSkinAction)
 VO_REGISTER_CLASS(VoSetSkinAction)
@@ -19,11 +18,9 @@ void VoSetSkinWithSkinAction::Act(VoView& target, VoActionData*) {
     target.Redraw();
 }
 
-void VoSetSkinAction::Act(VoView& target, VoActionData* data) {
-    auto* skin = dynamic_cast<VoSkinActionData*>(data);
-    if (!skin) return;
+void VoSetSkinAction::Act(VoView& target, VoSkinActionData& skin) {
     VoSkinTiles tiles;
-    for (VoID id : skin->GetSkinTiles())
+    for (VoID id : skin.GetSkinTiles())
         tiles.PushBack(VoSkinMember(id));
     target.SetSkinTiles(tiles);
     target.Redraw();
@@ -41,9 +38,7 @@ void VoRemoveSubViewsViewAction::Act(VoView& target, VoActionData*) {
     target.RemoveAllSubViews();
 }
 
-void VoAddViewAction::Act(VoView& target, VoActionData* data) {
-    auto* carried = dynamic_cast<VoViewActionData*>(data);
-    if (!carried) return;
-    const VoSmartPtr<VoView> view = carried->GetView();
+void VoAddViewAction::Act(VoView& target, VoViewActionData& carried) {
+    const VoSmartPtr<VoView> view = carried.GetView();
     if (view) target.AddSubView(view, false);
 }

@@ -1,4 +1,5 @@
 #include "ui/windows/VoToolTipWin.h"
+#include "core/actions/TakePayload.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,24 +212,23 @@ void VoToolTipAction::Execute(void* sender, VoID type, int32_t id, VoActionData*
             window->Hide(true);
             if (app) app->RemovePopup(window);
             return;
-        case tooltip_msg::kShowPreview.id: {
-            auto* preview = dynamic_cast<VoShowPreviewActionData*>(data);
-            if (!preview) return;
-            const CP_Point anchor = preview->GetAnchor();
-            window->ShowPreviewImage(preview->GetImage());
-            // Inside the window: one that would pass its right edge opens left of the anchor instead,
-            // one that would pass its bottom is lifted.
-            int32_t x = anchor.h, y = anchor.v;
-            if (app) {
-                const VoRect b = app->GetLocalBounds();
-                const int32_t w = window->GetWidth(), h = window->GetHeight();
-                if (x + w > b.right) x = std::max<int32_t>(b.left, anchor.h - w - 10);
-                if (y + h > b.bottom) y = std::max<int32_t>(b.top, b.bottom - h);
-            }
-            window->SetPosition(VoPoint(x, y), false);
-            showAsPopup();
+        case tooltip_msg::kShowPreview.id:
+            TakePayload<VoShowPreviewActionData>(type, id, data, [&](VoShowPreviewActionData& preview) {
+                const CP_Point anchor = preview.GetAnchor();
+                window->ShowPreviewImage(preview.GetImage());
+                // Inside the window: one that would pass its right edge opens left of the anchor instead,
+                // one that would pass its bottom is lifted.
+                int32_t x = anchor.h, y = anchor.v;
+                if (app) {
+                    const VoRect b = app->GetLocalBounds();
+                    const int32_t w = window->GetWidth(), h = window->GetHeight();
+                    if (x + w > b.right) x = std::max<int32_t>(b.left, anchor.h - w - 10);
+                    if (y + h > b.bottom) y = std::max<int32_t>(b.top, b.bottom - h);
+                }
+                window->SetPosition(VoPoint(x, y), false);
+                showAsPopup();
+            });
             return;
-        }
         case tooltip_msg::kHidePreview.id:
             window->HidePreviewImage();
             return;

@@ -1,4 +1,5 @@
 #include "ui/controls/brush/VoBrushSizeCtrl.h"
+#include "core/actions/TakePayload.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -331,14 +332,15 @@ void VoBrushSizeCtrl::ApplyPreset(float size, float feather, float opacity) {
 
 bool VoBrushSizeCtrl::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     if (type == brush_msg::kType && id == brush_msg::kBrush.id) {
-        auto* payload = dynamic_cast<VoBrushActionData*>(data);
-        if (VoSmartPtr<VoBrush> brush = payload ? payload->GetValue() : VoSmartPtr<VoBrush>()) {
+        TakePayload<VoBrushActionData>(type, id, data, [&](VoBrushActionData& payload) {
+            const VoSmartPtr<VoBrush> brush = payload.GetValue();
+            if (!brush) return;
             if (VoCtrlSlider* s = SliderOf(opacityPopup_.Get()))
                 s->SetValue(brush->GetOpacity() * 100.0f, 1.0f, true);
             if (VoCtrlSlider* s = SliderOf(sizePopup_.Get())) s->SetValue(brush->GetDiameter(), 1.0f, true);
             if (VoCtrlSlider* s = SliderOf(featherPopup_.Get()))
                 s->SetValue(brush->GetSoftness() * 100.0f, 1.0f, true);
-        }
+        });
         for (VoPopupWin* popup : {opacityPopup_.Get(), sizePopup_.Get(), featherPopup_.Get()}) {
             VoCtrlSlider* slider = SliderOf(popup);
             auto* thumb = slider ? dynamic_cast<VoActiveThumb*>(slider->FindSubView(kThumbID)) : nullptr;

@@ -1,4 +1,5 @@
 #include "ui/controls/brush/VoSelectImageMenu.h"
+#include "core/actions/TakePayload.h"
 
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
@@ -183,7 +184,7 @@ void VoSelectImageAction::SetTarget(VoActionTarget* target) {
     menu_ = dynamic_cast<VoSelectImageMenu*>(target);
 }
 
-void VoSelectImageAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoSelectImageAction::Execute(void*, VoID type, int32_t id, VoActionData* data) {
     if (!menu_) return;
     VoSmartPtr<VoSelectImageMenu> menu;
     menu = menu_;
@@ -206,7 +207,8 @@ void VoSelectImageAction::Execute(void*, VoID, int32_t, VoActionData* data) {
                 made.Get(), GetActionID() == select_image_msg::kTransparent.id ? 'T' : 'B'));
             break;
         case select_image_msg::kLayer.id:
-            if (auto* layer = dynamic_cast<VoLayerActionData*>(data)) layer->SetKind('U');
+            TakePayload<VoLayerActionData>(type, id, data,
+                                           [](VoLayerActionData& layer) { layer.SetKind('U'); });
             payload = data;
             break;
         default:

@@ -1,4 +1,5 @@
 #include "ui/controls/colour/VoColorPalette.h"
+#include "core/actions/TakePayload.h"
 
 #include <algorithm>
 
@@ -117,10 +118,9 @@ void VoColorPalette::SyncControls(int32_t except) {
     syncing_ = wasSyncing;
 }
 
-void VoColorPalette::TakeColour(VoActionData* data) {
-    auto* colour = dynamic_cast<VoColorActionData*>(data);
-    if (syncing_ || !colour || colour->GetColor().a == 0) return;
-    const PxRgba64 c = colour->GetColor();
+void VoColorPalette::TakeColour(const VoColorActionData& colour) {
+    if (syncing_ || colour.GetColor().a == 0) return;
+    const PxRgba64 c = colour.GetColor();
     bytes_.r = static_cast<uint8_t>(c.r >> 8);
     bytes_.g = static_cast<uint8_t>(c.g >> 8);
     bytes_.b = static_cast<uint8_t>(c.b >> 8);
@@ -192,13 +192,13 @@ bool VoColorPalette::ApplyActionData(VoID type, int32_t id, VoActionData* data) 
     // OK and Cancel may take the dialog's last reference away.
     VoSmartPtr<VoView> self;
     self = this;
-    auto* f = dynamic_cast<VoFloatActionData*>(data);
-    auto* n = dynamic_cast<VoInt32ActionData*>(data);
     // A clicked swatch of the dialog's own swatch frame.
     if (swatch_msg::kActiveChip.Is(type, id)) {
-        TakeColour(data);
+        VoTakeIf(swatch_msg::kActiveChip, type, id, data, [&](VoColorActionData& c) { TakeColour(c); });
         return true;
     }
+    // The fields send integers; a payload of another kind changes nothing but is still shown back.
+    auto takeInt = [&](auto&& fn) { TakePayload<VoInt32ActionData>(type, id, data, fn); };
     switch (id) {
         case colour_palette_msg::kCancel.id:
             Close();
@@ -207,7 +207,7 @@ bool VoColorPalette::ApplyActionData(VoID type, int32_t id, VoActionData* data) 
             OpenColorNaming();
             break;
         case colour_palette_msg::kTakeColour.id:
-            TakeColour(data);
+            TakePayload<VoColorActionData>(type, id, data, [&](VoColorActionData& c) { TakeColour(c); });
             break;
         case colour_palette_msg::kAddSwatch.id: {
             VoSmartPtr<VoActionData> added(new VoColorActionData(GetColor()));
@@ -215,42 +215,45 @@ bool VoColorPalette::ApplyActionData(VoID type, int32_t id, VoActionData* data) 
             break;
         }
         case colour_palette_msg::kHueSlider.id:
-            if (f) hsb_.hue = static_cast<int16_t>(360.0 - static_cast<double>(f->GetValue()));
+            TakePayload<VoFloatActionData>(type, id, data, [&](VoFloatActionData& f) {
+                hsb_.hue = static_cast<int16_t>(360.0 - static_cast<double>(f.GetValue()));
+            });
             hsb_.ToRgbaBytes(bytes_);
             SyncControls(colour_palette_msg::kHueSlider.id);
             break;
         case colour_palette_msg::kSlice.id:
-            if (auto* s = dynamic_cast<VoHSLActionData*>(data)) {
-                hsb_.saturation = s->GetHSB().saturation;
-                hsb_.brightness = s->GetHSB().brightness;
+            if (!TakePayload<VoHSLActionData>(type, id, data, [&](VoHSLActionData& s) {
+                    hsb_.saturation = s.GetHSB().saturation;
+                    hsb_.brightness = s.GetHSB().brightness;
+                    hsb_.ToRgbaBytes(bytes_);
+                    SyncControls(colour_palette_msg::kSlice.id);
+                }))
                 hsb_.ToRgbaBytes(bytes_);
-                SyncControls(colour_palette_msg::kSlice.id);
-            } else {
-                hsb_.ToRgbaBytes(bytes_);
-            }
             break;
         case colour_palette_msg::kHue.id:
         case colour_palette_msg::kSaturation.id:
         case colour_palette_msg::kBrightness.id:
             // No range test: the hue wraps in 16 bits, saturation and brightness in 8.
-            if (n && id == colour_palette_msg::kHue.id) hsb_.hue = static_cast<int16_t>(n->GetValue());
-            if (n && id == colour_palette_msg::kSaturation.id)
-                hsb_.saturation = static_cast<uint8_t>(n->GetValue());
-            if (n && id == colour_palette_msg::kBrightness.id)
-                hsb_.brightness = static_cast<uint8_t>(n->GetValue());
+            takeInt([&](VoInt32ActionData& n) {
+                if (id == colour_palette_msg::kHue.id) hsb_.hue = static_cast<int16_t>(n.GetValue());
+                if (id == colour_palette_msg::kSaturation.id)
+                    hsb_.saturation = static_cast<uint8_t>(n.GetValue());
+                if (id == colour_palette_msg::kBrightness.id)
+                    hsb_.brightness = static_cast<uint8_t>(n.GetValue());
+            });
             hsb_.ToRgbaBytes(bytes_);
             SyncControls(id);
             break;
         case colour_palette_msg::kRed.id:
         case colour_palette_msg::kGreen.id:
         case colour_palette_msg::kBlue.id:
-            if (n) {
+            takeInt([&](VoInt32ActionData& n) {
                 uint8_t& channel = id == colour_palette_msg::kRed.id     ? bytes_.r
                                    : id == colour_palette_msg::kGreen.id ? bytes_.g
                                                                          : bytes_.b;
-                channel = static_cast<uint8_t>(n->GetValue());
+                channel = static_cast<uint8_t>(n.GetValue());
                 hsb_.FromRgbaBytes(bytes_);
-            }
+            });
             SyncControls(id);
             break;
         case colour_palette_msg::kOk.id:
@@ -264,7 +267,9 @@ bool VoColorPalette::ApplyActionData(VoID type, int32_t id, VoActionData* data) 
             if (VOAppWindow* app = AppWindow()) app->RemoveModalWindow(this);
             break;
         case colour_palette_msg::kOpacity.id:
-            if (f) hsb_.alpha = static_cast<uint8_t>(static_cast<double>(f->GetValue()) * 255.0 / 100.0);
+            TakePayload<VoFloatActionData>(type, id, data, [&](VoFloatActionData& f) {
+                hsb_.alpha = static_cast<uint8_t>(static_cast<double>(f.GetValue()) * 255.0 / 100.0);
+            });
             hsb_.ToRgbaBytes(bytes_);
             break;
         default:

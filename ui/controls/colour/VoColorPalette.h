@@ -68,7 +68,7 @@ private:
     // Takes the application window's composed pixel under p (dialog coordinates); nothing outside it.
     void PickAt(const CP_Point& p);
     // The colour's channels, the opacity kept; a transparent colour (nothing under a pick) is ignored.
-    void TakeColour(VoActionData* data);
+    void TakeColour(const VoColorActionData& colour);
     bool Inside(const CP_Point& p) const;
     // Hides and leaves the application window's dialogs (this may be the dialog's last reference).
     void Close();

@@ -1,4 +1,5 @@
 #include "ui/controls/colour/VoSwatchFrame.h"
+#include "core/actions/TakePayload.h"
 
 #include <algorithm>
 
@@ -255,18 +256,19 @@ bool VoSwatchFrame::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
         }
     });
     if (type == GetActionType() && id == GetActionID())
-        if (auto* colour = dynamic_cast<VoColorActionData*>(data)) {
-            VoSmartPtr<VoActionData> copy(new VoColorActionData(colour->GetColor()));
-            copy->SetUpdate(colour->GetUpdate());
+        TakePayload<VoColorActionData>(type, id, data, [&](VoColorActionData& colour) {
+            VoSmartPtr<VoActionData> copy(new VoColorActionData(colour.GetColor()));
+            copy->SetUpdate(colour.GetUpdate());
             VoActionHandler::Get().SendActionFrom(
                 this, VoFilePair(swatchType_.Get(), static_cast<int32_t>(chipId_.Get())), copy.Get());
-        }
+        });
 
     if (id == swatch_msg::kPaletteColour.id) {
         // Without a selected swatch there is nothing to edit.
         if (HasSelectedSwatch()) {
-            if (auto* colour = dynamic_cast<VoColorActionData*>(data))
-                swatches_[static_cast<size_t>(GetSelectedIndex())].SetColor(colour->GetColor());
+            TakePayload<VoColorActionData>(type, id, data, [&](VoColorActionData& colour) {
+                swatches_[static_cast<size_t>(GetSelectedIndex())].SetColor(colour.GetColor());
+            });
             Redraw();
             SendSelected();
             SendSet();
@@ -283,10 +285,10 @@ bool VoSwatchFrame::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
                  [&](VoColorActionData& colour) { AddSwatch(colour.GetColor()); });
         handled = true;
     } else if (id == static_cast<int32_t>(posListId_.Get())) {
-        if (auto* set = dynamic_cast<VoColorPosListActionData*>(data)) {
-            swatches_ = set->GetColorPosList();
+        TakePayload<VoColorPosListActionData>(type, id, data, [&](VoColorPosListActionData& set) {
+            swatches_ = set.GetColorPosList();
             Redraw();
-        }
+        });
         handled = true;
     }
     return handled;
