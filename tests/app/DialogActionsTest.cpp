@@ -25,6 +25,8 @@ using dialog_test::Id;
 // type beside the offer and the choice.
 const VoFilePair kNameSendPair(Id("LNAM"), int32_t(Id("SEND")));
 constexpr VoMessage kBesideLanguageOffers{shell_msg::kOfferLanguage.type, 3};
+// The id after the last language box's (shell_msg::kItalian) on their type.
+constexpr VoMessage kPastTheLanguageBoxes{shell_msg::kOfferLanguage.type, 2006};
 
 class DialogActionsTest : public DialogFixture {};
 
@@ -260,7 +262,7 @@ TEST_F(LanguageTest, AChoiceIsStoredSavedLoadedAndShownAtOnce) {
     choice->Get(type, id);
     EXPECT_EQ(type, Id("LANG"));
     EXPECT_EQ(id, 2003);
-    EXPECT_FALSE(box->ApplyActionData(Id("LANG"), 2006, nullptr));
+    EXPECT_FALSE(box->ApplyActionData(kPastTheLanguageBoxes.type, kPastTheLanguageBoxes.id, nullptr));
     EXPECT_EQ(Int("LANG"), 2);
 }
 

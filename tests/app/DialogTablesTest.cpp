@@ -46,24 +46,23 @@ TEST(DialogTables, TheShippedFilesAreWhatTheScriptWrites) {
               0u);
 }
 
-// The dialogs' own pairs, whose ids the define-text action dispatches on, in worked numbers.
+// The dialogs' own pairs, whose ids the define-text action dispatches on: each button's file gives the
+// pair its name stands for (the names' numbers are the message table's to check).
 TEST(DialogTables, EachButtonSendsThePairItsNameStandsFor) {
     const struct {
         const char* file;
         const char* pane;
-        VoID type;
-        int32_t id;
         VoMessage message;
     } cases[] = {
-        {"About.iqu", "THNK", FourCC("ABOX"), 2, dialog_file_msg::kAboutThanks},
-        {"About.iqu", "DLOK", FourCC("ABOX"), 1, dialog_file_msg::kAboutClose},
-        {"Thanks.iqu", "DLOK", FourCC("TNKB"), 1, dialog_file_msg::kThanksClose},
-        {"DefineTextDialog.iqu", "DLOK", FourCC("DTXT"), 2, dialog_file_msg::kDefineTextOk},
-        {"DefineTextDialog.iqu", "DLCA", FourCC("DTXT"), 3, dialog_file_msg::kDefineTextCancel},
-        {"ChooseLanguageDialog.iqu", "DLOK", FourCC("LNGD"), 1, dialog_file_msg::kLanguageClose},
-        {"NewDocument.iqu", "DLCA", FourCC("DLGS"), 2, dialog_file_msg::kNewDocumentClose},
-        {"DocumentInfo.iqu", "DLOK", FourCC("DLGS"), 6, dialog_file_msg::kDocumentInfoClose},
-        {"Preferences.iqu", "ABOU", FourCC("PrDg"), 401, prefs_msg::kAbout},
+        {"About.iqu", "THNK", dialog_file_msg::kAboutThanks},
+        {"About.iqu", "DLOK", dialog_file_msg::kAboutClose},
+        {"Thanks.iqu", "DLOK", dialog_file_msg::kThanksClose},
+        {"DefineTextDialog.iqu", "DLOK", dialog_file_msg::kDefineTextOk},
+        {"DefineTextDialog.iqu", "DLCA", dialog_file_msg::kDefineTextCancel},
+        {"ChooseLanguageDialog.iqu", "DLOK", dialog_file_msg::kLanguageClose},
+        {"NewDocument.iqu", "DLCA", dialog_file_msg::kNewDocumentClose},
+        {"DocumentInfo.iqu", "DLOK", dialog_file_msg::kDocumentInfoClose},
+        {"Preferences.iqu", "ABOU", prefs_msg::kAbout},
     };
     for (const auto& c : cases) {
         const std::string text = ReadDialog(kDialogs / c.file);
@@ -71,9 +70,8 @@ TEST(DialogTables, EachButtonSendsThePairItsNameStandsFor) {
                                 "\\)[^}]* ActionType\\(([^)]*)\\) ActionID\\((\\d+)\\)");
         std::smatch found;
         ASSERT_TRUE(std::regex_search(text, found, button)) << c.file << " " << c.pane;
-        EXPECT_EQ(CodeOf(found[1].str()), c.type) << c.file << " " << c.pane;
-        EXPECT_EQ(std::stoi(found[2].str()), c.id) << c.file << " " << c.pane;
-        EXPECT_EQ(c.message, (VoMessage{c.type, c.id})) << c.file << " " << c.pane;
+        EXPECT_EQ(CodeOf(found[1].str()), c.message.type) << c.file << " " << c.pane;
+        EXPECT_EQ(std::stoi(found[2].str()), c.message.id) << c.file << " " << c.pane;
     }
 }
 

@@ -36,6 +36,10 @@ using ui_test::Id;
 
 namespace {
 
+// Ids on the option dialogs' types that name no option of theirs.
+constexpr VoMessage kNoTiffOption{tiff_options_msg::kType, 9};
+constexpr VoMessage kNoGifOption{gif_options_msg::kType, 3};
+
 // An effect that paints the columns [from, to) of its shape space in one colour; its shapes follow a
 // new document size.
 class VoExportBarEffect : public VoEffectLayer {
@@ -260,7 +264,7 @@ TEST_F(ExportTest, TheShippedTiffDialogKeepsItsOptionWritesOnSaveAndAlwaysCloses
     EXPECT_TRUE(
         dialog->ApplyActionData(tiff_options_msg::kClosed.type, tiff_options_msg::kClosed.id, nullptr));
     EXPECT_TRUE(dialog->ApplyActionData(jpeg_options_msg::kSave.type, jpeg_options_msg::kSave.id, nullptr));
-    EXPECT_TRUE(dialog->ApplyActionData(Id("QnSt"), 9, nullptr));
+    EXPECT_TRUE(dialog->ApplyActionData(kNoTiffOption.type, kNoTiffOption.id, nullptr));
     EXPECT_FALSE(temp.Exists("out/t.tif")) << "nothing before Save";
 
     ActionSpy spy;
@@ -304,7 +308,7 @@ TEST_F(ExportTest, TheOtherDialogsStoreTheirOptionsAndOnlyJpegCancelsByAnId) {
     VoSaveGifDialog gif;
     VoSmartPtr<VoStringActionData> word(new VoStringActionData("web"));
     gif.ApplyActionData(gif_options_msg::kOption7.type, gif_options_msg::kOption7.id, word.Get());
-    gif.ApplyActionData(Id("QnSg"), 3, nullptr);  // no Cancel by id here
+    gif.ApplyActionData(kNoGifOption.type, kNoGifOption.id, nullptr);  // no Cancel by id here
     EXPECT_EQ(gif.Option7(), "web");
     EXPECT_EQ(spy.seen.size(), 1u);
     gif.Cancel();  // from itself

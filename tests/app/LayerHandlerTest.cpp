@@ -19,6 +19,9 @@ using layerundo_test::LayerUndoTest;
 
 namespace {
 
+// The layer name's id on the undo steps' type, which the palette does not answer.
+constexpr VoMessage kLayerNameIdOnEditType{edit_msg::kType, layerview_msg::kLayerName.id};
+
 using Names = std::vector<std::string>;
 
 class LayerHandlerTest;
@@ -170,7 +173,8 @@ std::vector<HandlerCase> LayerHandlerTest::DeleteAndRenameCases() {
              answer = t.palette->MakeActionData(nullptr, layerview_msg::kLayerName.type,
                                                 layerview_msg::kLayerName.id);
              EXPECT_EQ(dynamic_cast<VoStringActionData*>(answer.Get())->GetString(), "E1");
-             EXPECT_FALSE(t.palette->MakeActionData(nullptr, FourCC("EDIT"), 965));
+             EXPECT_FALSE(
+                 t.palette->MakeActionData(nullptr, kLayerNameIdOnEditType.type, kLayerNameIdOnEditType.id));
              EXPECT_FALSE(t.palette->MakeActionData(nullptr, layerview_msg::kApplyLayerName.type,
                                                     layerview_msg::kApplyLayerName.id));
          }},

@@ -67,8 +67,9 @@ TEST(MenuTables, EachItemSendsThePairItsNameStandsFor) {
         EXPECT_EQ(code, CodeText(c.message.type)) << c.item;
         EXPECT_EQ(std::stoi(found[2].str()), c.message.id) << c.item;
     }
-    EXPECT_NE(bar.find("VoAboutDialogAction { ActionType(HLPM) ActionID(2) }"), std::string::npos);
-    EXPECT_EQ(dialog_msg::kAbout, (VoMessage{FourCC("HLPM"), 2}));
+    const std::string about = "VoAboutDialogAction { ActionType(" + CodeText(dialog_msg::kAbout.type) +
+                              ") ActionID(" + std::to_string(dialog_msg::kAbout.id) + ") }";
+    EXPECT_NE(bar.find(about), std::string::npos) << about;
 }
 
 TEST(MenuTables, AMenuFileEditedByHandIsKeptAndTheRunFailsUnlessForced) {

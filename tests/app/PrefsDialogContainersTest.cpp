@@ -11,6 +11,9 @@
 
 namespace {
 
+// The proxy size group's id on a type of no dialog: the container answers it by its id alone.
+constexpr VoMessage kProxyChoiceOnAnyType{FourCC("ABCD"), prefs_msg::kProxySizeChoice.id};
+
 using dialog_test::DialogFixture;
 using dialog_test::Id;
 
@@ -61,7 +64,9 @@ TEST_F(PrefsContainerTest, TheProxySizeChoiceFallsBackToTheWindowSize) {
     } cases[] = {{1024, 9001}, {800, 9002}, {640, 9003}, {512, 9004}, {0, 9005}, {300, 9005}};
     for (const auto& c : cases) {
         SetIntObj("PrxS", c.size);
-        EXPECT_EQ(Named(Make()->MakeActionData(nullptr, Id("ABCD"), 9006)), std::make_pair(kPrDg, c.choice))
+        EXPECT_EQ(
+            Named(Make()->MakeActionData(nullptr, kProxyChoiceOnAnyType.type, kProxyChoiceOnAnyType.id)),
+            std::make_pair(kPrDg, c.choice))
             << c.size;
     }
     // Choosing a size and OK stores it.

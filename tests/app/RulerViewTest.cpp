@@ -13,6 +13,9 @@ using ui_test::Id;
 
 namespace {
 
+// An id on the scroll's type that is not the scroll.
+constexpr VoMessage kBesideTheScroll{ruler_msg::kType, 3};
+
 class RulerViewTest : public DocumentViewTest {
 protected:
     void SetUp() override {
@@ -72,7 +75,7 @@ TEST_F(RulerViewTest, TicksFollowTheZoomAndScroll) {
     EXPECT_TRUE(ruler->ApplyActionData(ruler_msg::kScroll.type, ruler_msg::kScroll.id, offset.Get()));
     EXPECT_TRUE(Tick(130, 1));
     EXPECT_FALSE(Tick(100, 1));
-    EXPECT_FALSE(ruler->ApplyActionData(Id("SLUR"), 3, offset.Get()));
+    EXPECT_FALSE(ruler->ApplyActionData(kBesideTheScroll.type, kBesideTheScroll.id, offset.Get()));
 }
 
 TEST_F(RulerViewTest, AGuidePulledOutOfTheRulerLandsWhereItIsReleased) {

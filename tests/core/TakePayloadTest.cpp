@@ -9,6 +9,8 @@
 #include "core/actions/TakePayload.h"
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoRectActionData.h"
+#include "core/actions/VoFilePair.h"
+#include "support/PayloadReport.h"
 
 namespace take_payload_test {
 
@@ -16,6 +18,11 @@ constexpr VoFloatParameter kStrength{FourCC("TKPY"), 7, "Strength", 1.0f};
 constexpr VoColourParameter kTint{FourCC("TKPY"), 8, "Tint", {0, 0, 0, 65535}};
 constexpr VoAlphaParameter kTintAlpha{FourCC("TKPY"), 9, "Tint"};
 constexpr VoTypedMessage<VoInt32ActionData> kPicked{FourCC("TKPY"), 10};
+// Pairs whose kind only the place taking them names: a caption's text, an amount as an integer or a
+// float, a rectangle to redraw or none for everything.
+constexpr VoFilePair kCaption(kStrength.type, 11);
+constexpr VoFilePair kAmount(kStrength.type, 12);
+constexpr VoFilePair kDamage(kStrength.type, 13);
 
 // What a place took, and what it wrote to the debug log (after the place's own name).
 struct Seen {
@@ -24,11 +31,6 @@ struct Seen {
     std::string log;
 };
 
-// The report without the place's name, which is its lambda's as the compiler names it.
-std::string AfterPlace(const std::string& log) {
-    const size_t at = log.find(": ('");
-    return at == std::string::npos ? log : log.substr(at + 2);
-}
 
 // One place taking the strength: each call goes through the same lambda.
 Seen TakeStrength(VoActionData* data) {
@@ -36,7 +38,7 @@ Seen TakeStrength(VoActionData* data) {
     testing::internal::CaptureStderr();
     seen.taken =
         TakeLink(kStrength, data, [&](VoFloatActionData& v) { seen.value = std::to_string(v.GetValue()); });
-    seen.log = AfterPlace(testing::internal::GetCapturedStderr());
+    seen.log = PayloadReport(testing::internal::GetCapturedStderr());
     return seen;
 }
 
@@ -70,10 +72,10 @@ TEST(TakePayload, ARightKindIsTakenAndAWrongOneIsReportedOnceAtEachPlace) {
 TEST(TakePayload, NoPayloadIsReportedAsNone) {
     testing::internal::CaptureStderr();
     const bool taken =
-        TakePayload<VoStringActionData>(FourCC("TKPY"), 11, nullptr, [](VoStringActionData&) {});
+        TakePayload<VoStringActionData>(kCaption.type, kCaption.id, nullptr, [](VoStringActionData&) {});
     EXPECT_FALSE(taken);
     EXPECT_EQ(
-        AfterPlace(testing::internal::GetCapturedStderr()),
+        PayloadReport(testing::internal::GetCapturedStderr()),
         "('TKPY', 11) carried no payload where VoStringActionData is due; not passed on (reported once)\n");
 }
 
@@ -117,10 +119,10 @@ TEST(TakePayload, EitherOfTwoKindsGoesToItsOwnFn) {
     for (VoActionData* data : std::vector<VoActionData*>{&seven, &twoAndAHalf, &no, nullptr}) {
         testing::internal::CaptureStderr();
         TakeEither<VoInt32ActionData, VoFloatActionData>(
-            FourCC("TKPY"), 12, data,
+            kAmount.type, kAmount.id, data,
             [&](VoInt32ActionData& n) { taken.push_back("int " + std::to_string(n.GetValue())); },
             [&](VoFloatActionData& f) { taken.push_back("float " + std::to_string(f.GetValue())); });
-        log += AfterPlace(testing::internal::GetCapturedStderr());
+        log += PayloadReport(testing::internal::GetCapturedStderr());
     }
     EXPECT_EQ(taken, (std::vector<std::string>{"int 7", "float 2.500000"}));
     EXPECT_EQ(log,
@@ -134,13 +136,13 @@ TEST(TakePayload, EitherOfTwoKindsGoesToItsOwnFn) {
 std::string TakeRedraw(VoActionData* data) {
     std::string area = "wrong";
     testing::internal::CaptureStderr();
-    const VoTaken taken = TakeOptional<VoRectActionData>(FourCC("TKPY"), 13, data, [&](VoRectActionData& r) {
+    const VoTaken taken = TakeOptional<VoRectActionData>(kDamage.type, kDamage.id, data, [&](VoRectActionData& r) {
         const VoRect& a = r.GetRect();
         area = std::to_string(a.left) + "," + std::to_string(a.top) + " to " + std::to_string(a.right) + "," +
                std::to_string(a.bottom);
     });
     if (taken == VoTaken::kAbsent) area = "all";
-    return area + AfterPlace(testing::internal::GetCapturedStderr());
+    return area + PayloadReport(testing::internal::GetCapturedStderr());
 }
 
 TEST(TakePayload, AnOptionalPayloadLeftOutIsAbsentAndNeverReported) {
@@ -178,7 +180,7 @@ TEST(TakePayload, AnOptionalPayloadOfATypedMessageIsOfItsKind) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"no count", "count 12", "wrong"}));
     EXPECT_EQ(
-        AfterPlace(testing::internal::GetCapturedStderr()),
+        PayloadReport(testing::internal::GetCapturedStderr()),
         "('TKPY', 10) carried VoFloatActionData where VoInt32ActionData is due; not passed on (reported "
         "once)\n");
 }

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr VoMessage kProbe{FourCC("PROB"), 7};
+// A second pair of the probe's type, sent from inside the first one's receipt.
+constexpr VoMessage kNestedProbe{kProbe.type, 8};
 
 class FloatTaker : public VoTypedAction<VoFloatActionData, VoAction> {
 public:
@@ -64,7 +66,7 @@ protected:
         seen.push_back(std::to_string(Pair().id) + " begins");
         if (Pair().id == 7) {
             VoFloatActionData inner(payload.GetValue() * 2.0f);
-            handler->SendAction(VoMessage{FourCC("PROB"), 8}, &inner);
+            handler->SendAction(kNestedProbe, &inner);
         }
         seen.push_back(std::to_string(Pair().id) + " ends");
     }
@@ -148,7 +150,7 @@ TEST(TypedAction, AReceiverOnSeveralPairsSeesThePairItTakesAndKeepsItAcrossANest
     VoSmartPtr<PairTaker> taker(new PairTaker);
     taker->handler = &handler;
     handler.AddRecipient(VoSmartPtr<VoAction>(taker), &owner, kProbe);
-    handler.AddRecipient(VoSmartPtr<VoAction>(taker), &owner, VoMessage{FourCC("PROB"), 8});
+    handler.AddRecipient(VoSmartPtr<VoAction>(taker), &owner, kNestedProbe);
     VoFloatActionData one(1.0f);
     handler.SendAction(kProbe, &one);
     EXPECT_EQ(taker->seen, (std::vector<std::string>{"7 begins", "8 begins", "8 ends", "7 ends"}));

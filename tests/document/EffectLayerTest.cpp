@@ -21,6 +21,9 @@
 
 namespace {
 
+// The pair a test's panel click would activate the layer on.
+constexpr VoFilePair kActivationClick(FourCC("TeCl"), 4);
+
 // An effect that records its rescales and its panel traffic; it rescales one point with its mode.
 class StubEffect : public VoEffectLayer {
 public:
@@ -438,7 +441,7 @@ TEST_F(EffectLayer, CloneCopiesTheEffectPart) {
     effect.SetRescale(false);
     effect.SetScalingMode('M');
     effect.SetPanelSkinID(FourCC("Sk02"));
-    effect.SetActivationAction(FourCC("TeCl"), 4);
+    effect.SetActivationAction(kActivationClick.type, kActivationClick.id);
     effect.SetName("Glow");
     VoSmartPtr<VoLayer> copy(effect.Clone());
     auto* clone = dynamic_cast<VoEffectLayer*>(copy.Get());
@@ -451,7 +454,8 @@ TEST_F(EffectLayer, CloneCopiesTheEffectPart) {
     EXPECT_EQ(clone->GetKindCode(code), FourCC("Stub"));
     EXPECT_EQ(clone->GetGroupCode(code), FourCC("GrpS"));
     EXPECT_EQ(clone->GetPanelSkinID(code), FourCC("Sk02"));
-    EXPECT_EQ(clone->GetActivationAction(), (VoEffectLayer::ControlLink{FourCC("TeCl"), 4}));
+    EXPECT_EQ(clone->GetActivationAction(),
+              (VoEffectLayer::ControlLink{kActivationClick.type, kActivationClick.id}));
     EXPECT_EQ(clone->PanelFileNameRef(), "Probe.iqu");
     EXPECT_EQ(clone->GetName(), "Glow");
 }

@@ -27,6 +27,8 @@ using radial_test::RecordOf;
 using radial_test::SetPath;
 
 constexpr VoID kD = FourCC("DOUB");
+// A smoke style's id (78), listed by the panel, on a type not the panel's.
+constexpr VoFilePair kListedIdOfAnotherType(FourCC("XXXX"), 78);
 using effect_test::kFocu;
 
 // Records every action that reaches it through its links, handling none itself.
@@ -182,7 +184,7 @@ TEST_F(RadialPanel, RadioGroupsAnswerTheChosenButton) {
     EXPECT_TRUE(Receive(1120));
     EXPECT_EQ(Choice(1301), 1120);
     // A listed id of another type is served the same way.
-    EXPECT_TRUE(Receive(FourCC("XXXX"), 78, nullptr));
+    EXPECT_TRUE(Receive(kListedIdOfAnotherType.type, kListedIdOfAnotherType.id, nullptr));
     EXPECT_EQ(caster->currentRecord.SmokeStyle.Get(), 78u);
     // Query ids are not handled here.
     EXPECT_FALSE(Receive(600));

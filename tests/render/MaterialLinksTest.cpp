@@ -16,6 +16,10 @@ using namespace material_test;
 
 namespace {
 
+// Ids on the bump and reflection types that no panel control has.
+constexpr VoMaterialPanelPair kUnlinkedBumpId{FourCC("BMAP"), 8406};
+constexpr VoMaterialPanelPair kUnlinkedReflectionId{FourCC("RMAP"), 8444};
+
 bool IsMaterialType(VoID type) {
     return type == kReflectionMapActions || type == kBumpMapActions || type == kBevelActions ||
            type == kEnvironmentMapActions || type == kTextureMapActions;
@@ -117,8 +121,8 @@ TEST_F(MaterialLinks, EachPairReachesTheOwnerOnceAndNotFromTheOwnerItself) {
     }
     // Pairs outside the panel are not linked.
     for (const VoMaterialPanelPair& other :
-         {VoMaterialPanelPair{FourCC("BMAP"), 8406},
-          {FourCC("RMAP"), 8444},
+         {kUnlinkedBumpId,
+          kUnlinkedReflectionId,
           {docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id}}) {
         VoActionHandler::Get().SendActionFrom(nullptr, VoFilePair(other.type, other.id), nullptr);
         EXPECT_EQ(host.Count(other), 0);

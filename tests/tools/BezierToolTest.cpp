@@ -20,6 +20,8 @@ constexpr VoMessage kCurveList{kCurves, 100};
 constexpr VoID kUpdate = FourCC("CRVU");
 constexpr VoID kSelect = FourCC("CRVS");
 constexpr VoID kAdd = FourCC("CRVA");
+// The tool deletes its selected curve on this id, whatever the type.
+constexpr VoFilePair kDeleteOnAnyType(FourCC("ANY "), 8765);
 constexpr VoID kStraight = FourCC("CRVL");
 
 VoBezierPoint Pt(double x, double y) {
@@ -176,7 +178,7 @@ TEST_F(BezierToolTest, StraightPairAndDeleteRequest) {
     // 8765 removes the selected curve; with no flag set that is the first one.
     list->push_back(Curve({Pt(10, 10), Pt(20, 10)}));
     list->push_back(Curve({Pt(50, 50), Pt(60, 50)}));
-    tool->ApplyActionData(FourCC("ANY "), 8765, nullptr);
+    tool->ApplyActionData(kDeleteOnAnyType.type, kDeleteOnAnyType.id, nullptr);
     ASSERT_EQ(list->size(), 1u);
     ExpectPoint((*list)[0].GetPoints()[0].Anchor, 50, 50);
     EXPECT_EQ(Values(kSelect), (std::vector<int32_t>{-1}));

@@ -10,11 +10,14 @@
 
 namespace {
 
+// The close pair the test's action text gives.
+constexpr VoFilePair kCloseBars(FourCC("CLTB"), 4);
+
 class CloseAllToolBarTest : public ui_test::HostFixture {};
 
 TEST_F(CloseAllToolBarTest, AToolHidesItsBarAndOtherViewsAreLeftAlone) {
     ActionSpy spy;
-    spy.Watch(FourCC("CLTB"), 4);
+    spy.Watch(kCloseBars);
     VoMemoryStream stream;
     ui_test::OpenTextStream(stream, "{ CloseType(CLTB) CloseID(4) } END");
     VoSmartPtr<VoTool> tool(new VoTool());

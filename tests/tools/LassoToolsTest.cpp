@@ -18,6 +18,8 @@ namespace {
 
 constexpr VoID kLasso = FourCC("SeLL");
 constexpr int32_t kLassoID = 5;
+// Where the tool's text ("SelectAction(PLsl) SelectPlacementID(3)") says a placement is selected.
+constexpr VoFilePair kPlacementSelected(FourCC("PLsl"), 3);
 constexpr VoID kPush = FourCC("PUSH");
 
 class LassoToolsTest : public PlacementFixture {
@@ -203,7 +205,7 @@ TEST_F(LassoToolsTest, ThePlacementLassoSelectsOnAClickAndLassosFromTwoPixels) {
     EXPECT_EQ(layer->GetRefCount(), before + 1);
     ActionSpy spy;
     spy.Watch(kLasso, kLassoID);
-    spy.Watch(FourCC("PLsl"), 3);
+    spy.Watch(kPlacementSelected);
     // A 1-px move is a click: the placement under the pointer becomes selected.
     tool->MouseDown(At(150, 50), nullptr);
     tool->MouseDrag(At(151, 50), nullptr);

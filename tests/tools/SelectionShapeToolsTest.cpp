@@ -21,6 +21,9 @@ using ui_test::Id;
 
 namespace {
 
+// Where the tools' text ("SelectType('SELT') SelectID(3)") says the selection is announced.
+constexpr VoFilePair kSelectionAnnounced(FourCC("SELT"), 3);
+
 std::vector<PxRgbaBytes> Bytes(const VoImage& image) {
     std::vector<PxRgbaBytes> out;
     for (int32_t y = 0; y < image.GetHeight(); ++y)
@@ -242,7 +245,7 @@ TEST_F(SelectionShapeToolsTest, TheEllipseFillsTheInscribedEllipseOnly) {
 
 TEST_F(SelectionShapeToolsTest, TheRectangleToolAnnouncesItsSelectionAndTheRoundedOneStreamsItsPoints) {
     ActionSpy selects;
-    selects.Watch(Id("SELT"), 3);
+    selects.Watch(kSelectionAnnounced);
     VoSmartPtr<VoToolRect> rect = Make<VoToolRect>();
     rect->SetSelected(true, false);
     rect->SetSelected(false, false);

@@ -22,6 +22,8 @@ constexpr VoMessage kCurveList{kCurves, 100};
 constexpr VoID kUpdate = FourCC("SPLU");
 constexpr VoID kSelect = FourCC("SPLS");
 constexpr VoID kAdd = FourCC("SPLA");
+// The tool deletes its selected curve on this id, whatever the type.
+constexpr VoFilePair kDeleteOnAnyType(FourCC("ANY "), 8765);
 constexpr VoID kDone = FourCC("SPLF");
 
 VoBezierPoint Pt(double x, double y) {
@@ -128,7 +130,7 @@ TEST_F(SplineToolTest, DeselectionDropsTheListAndItsReference) {
 TEST_F(SplineToolTest, DeletingTheOnlyCurveWithoutAViewStillDeletesAndNotifies) {
     view.active = false;
     list->push_back(Curve({Pt(10, 10), Pt(20, 10)}));
-    tool->ApplyActionData(FourCC("ANY "), 8765, nullptr);
+    tool->ApplyActionData(kDeleteOnAnyType.type, kDeleteOnAnyType.id, nullptr);
     EXPECT_TRUE(list->empty());
     EXPECT_EQ(Values(kSelect), (std::vector<int32_t>{-1}));
     EXPECT_EQ(Updates(), (std::vector<bool>{true}));

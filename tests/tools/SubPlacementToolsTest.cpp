@@ -12,6 +12,9 @@ using namespace placement_test;
 
 namespace {
 
+// Where the tool's text ("SelectAction(PLsl) SelectPlacementID(226)") says a placement is selected.
+constexpr VoFilePair kPlacementSelected(FourCC("PLsl"), 226);
+
 // Settings with a transform of their own inside the placement.
 class SubData : public VoAuxiliaryData, public VoSubplacement {
 public:
@@ -151,7 +154,7 @@ TEST_F(SubPlacementToolsTest, APressOnTheHoveredHandleKeepsTheSelectionEvenUnder
     layer->list.SelectOnly(0);
     VoSmartPtr<VoPlacementToolRotateResize> tool = Tool<VoPlacementToolRotateResize>();
     ActionSpy spy;
-    spy.Watch(FourCC("PLsl"), 226);
+    spy.Watch(kPlacementSelected);
     Drag(*tool, At(250, 250), At(260, 270));
     EXPECT_EQ(layer->list.SelectedIndex(), 0);
     EXPECT_TRUE(spy.seen.empty());

@@ -28,6 +28,9 @@ namespace {
 
 using namespace vector_tool_test;
 
+// Where the test's text ("CreateAction('NEWV') CreateID(7)") asks for a new vector.
+constexpr VoFilePair kNewVector(FourCC("NEWV"), 7);
+
 class VectorToolUnitTest : public ui_test::HostFixture {
 protected:
     void SetUp() override {
@@ -153,7 +156,7 @@ TEST_F(VectorToolUnitTest, WithDeleteIDZeroAnActionOfIdZeroDeletesTheSelectedVec
     tool->SetSelected(true, false);
     list.SelectOnly(1);
     spy.seen.clear();
-    EXPECT_FALSE(tool->ApplyActionData(Id("ANY "), 0, nullptr));
+    EXPECT_FALSE(tool->ApplyActionData(kOtherPair.type, 0, nullptr));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].GetSegment().start.y, 40);
     EXPECT_TRUE(list[1].IsSelected()) << "the new last vector is selected";
@@ -230,7 +233,7 @@ TEST_F(VectorToolUnitTest, ABodyOfAnotherKindShowsCursor19AndAReleaseBringsItToT
 
 TEST_F(VectorToolUnitTest, WithACreateActionTheNewLastVectorStartsAtThePressAndItsEndIsDragged) {
     ActionSpy create;
-    create.Watch(Id("NEWV"), 7);
+    create.Watch(kNewVector);
     Add({0, 0}, {10, 10});
     VoSmartPtr<VoVectorTool> tool = Read(Bound("CreateAction('NEWV') CreateID(7)"));
     tool->SetSelected(true, false);

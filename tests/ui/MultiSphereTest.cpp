@@ -19,6 +19,8 @@ using ui_test::Rgba;
 namespace {
 
 const VoID kShad = FourCC("SHAD");
+// The light intensity's id on a type not the shading's.
+constexpr VoFilePair kIntensityIdOnOtherType(FourCC("OTHR"), sphere_msg::kLightIntensity.id);
 const PxRgba64 kGreen64{0, 65535, 0, 65535}, kBlue64{0, 0, 65535, 65535};
 const PxRgbaBytes kSkinGrey = Rgba(90, 90, 90);
 
@@ -390,7 +392,8 @@ TEST_F(MultiSphereTest, AnswersTheSelectedLightsValuesOnly) {
     ASSERT_NE(dynamic_cast<VoBoolActionData*>(link.Get()), nullptr);
     EXPECT_TRUE(static_cast<VoBoolActionData*>(link.Get())->GetBool());
     EXPECT_EQ(spy.Ids(kShad), std::vector<int32_t>{7768});
-    EXPECT_EQ(sphere->MakeActionData(nullptr, FourCC("OTHR"), 7741).Get(), nullptr);
+    EXPECT_EQ(sphere->MakeActionData(nullptr, kIntensityIdOnOtherType.type, kIntensityIdOnOtherType.id).Get(),
+              nullptr);
 }
 
 TEST_F(MultiSphereTest, WithoutAListPairTheSphereStillFollowsTheShadingList) {
