@@ -4,11 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
+#include "effects/shared/ProgressBands.h"
 #include "image/core/VoTypedImage.h"
 #include "render/noise/VoNoiseGenerator.h"
-#include "core/numeric/VoTruncate.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ const uint8_t* RowOf(const VoImage& image, int32_t y) {
 // Per-row bookkeeping of the render loops.
 void RowStart(int32_t y) {
     CheckRenderAbort();
-    if (y % 15 == 0) ProgressStep();
+    if (y % kBandLines == 0) ProgressStep();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "effects/atmosphere/AtmosphereNoise.h"
 #include "effects/atmosphere/MaskedColours.h"
 #include "effects/atmosphere/MottleRows.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
@@ -83,7 +84,8 @@ int32_t VoEffectHaze::CountRenderSteps(VoRenderRequest& request) {
     const int32_t base = VoLayer::CountRenderSteps(request);
     request.EnsureImage();
     // In floating point: the added term is the height / 5, truncated once.
-    return TruncToInt32(static_cast<double>(base) + 3.0 + request.image->GetHeight() / 15.0 * 3.0);
+    return TruncToInt32(static_cast<double>(base) + 3.0 +
+                        Bands(static_cast<double>(request.image->GetHeight())) * 3.0);
 }
 
 // ---- actions

@@ -7,6 +7,7 @@
 #include "effects/atmosphere/AtmosphereNoise.h"
 #include "effects/atmosphere/MottleParameters.h"
 #include "effects/atmosphere/MottleRows.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
 #include "render/blur/BoxBlur.h"
@@ -65,7 +66,7 @@ VoLayer* VoEffectMist::Clone() const {
 int32_t VoEffectMist::CountRenderSteps(VoRenderRequest& request) {
     const int32_t base = VoLayer::CountRenderSteps(request);
     request.EnsureImage();
-    return base + request.image->GetHeight() / 15 + 6;
+    return base + WholeBands(request.image->GetHeight()) + 6;
 }
 
 void VoEffectMist::PaintStrokeMasks() {

@@ -18,6 +18,7 @@
 #include "effects/atmosphere/MaskedColours.h"
 #include "effects/atmosphere/MottleRows.h"
 #include "effects/shared/ChoiceButton.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
@@ -253,7 +254,7 @@ VoMemberTemplate<VoString>& VoEffectMottledBackground::LastItemOf(int slot) {
 int32_t VoEffectMottledBackground::CountRenderSteps(VoRenderRequest& request) {
     const int32_t base = VoLayer::CountRenderSteps(request);
     request.EnsureImage();
-    return base + 3 * (request.image->GetHeight() / 15) + 5;
+    return base + 3 * WholeBands(request.image->GetHeight()) + 5;
 }
 
 // ---- panel

@@ -14,6 +14,7 @@
 #include "effects/atmosphere/MottleParameters.h"
 #include "effects/atmosphere/MottleRows.h"
 #include "effects/shared/ComposeByBlendCode.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoTypedImage.h"
@@ -105,7 +106,7 @@ int32_t VoStrokeBlendEffect::CountRenderSteps(VoRenderRequest& request) {
     const int32_t base = VoLayer::CountRenderSteps(request);
     request.EnsureImage();
     const double n = static_cast<double>(Strokes.Get().size());
-    return TruncToInt32(static_cast<double>(base) + 2.0 * (request.image->GetHeight() / 15) * n);
+    return TruncToInt32(static_cast<double>(base) + 2.0 * WholeBands(request.image->GetHeight()) * n);
 }
 
 // ---- actions no link reaches

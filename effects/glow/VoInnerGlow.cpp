@@ -4,6 +4,7 @@
 #include "core/actions/VoActionIDActionData.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/shared/RequestRender.h"
 
 namespace {
@@ -50,7 +51,7 @@ VoLayer* VoInnerGlow::Clone() const {
 int32_t VoInnerGlow::CountRenderSteps(VoRenderRequest& request) {
     const int32_t base = VoLayer::CountRenderSteps(request);
     request.EnsureImage();
-    return base + request.image->GetWidth() / 15 + 11;
+    return base + WholeBands(request.image->GetWidth()) + 11;
 }
 
 bool VoInnerGlow::ReceiveAction(VoID type, int32_t id, VoActionData* data) {

@@ -11,6 +11,7 @@
 #include "core/progress/RenderProgress.h"
 #include "effects/glow/VoInnerGlow.h"
 #include "effects/shared/ComposeLight.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
@@ -143,7 +144,7 @@ void WalkRing(const ByteRows& sel, const ByteRows& out, int32_t w, int32_t h, fl
     ParallelBands(0, w, kWalkColumns, [&](int32_t x0, int32_t x1) {
         for (int32_t x = x0; x < x1; ++x) {
             CheckRenderAbort();
-            if (x % 15 == 0) ProgressStep();
+            if (x % kBandLines == 0) ProgressStep();
         }
         for (int32_t y = 0; y < h; ++y) {
             const uint8_t* row = sel.Row(y);
@@ -213,7 +214,7 @@ void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float
     // Along a row, a pixel a step (the angle 0, the default, and its opposite), the walks take two
     // passes over each row; its progress steps as many as the walks' own.
     if (dy == 0.0f && (dx == 1.0f || dx == -1.0f)) {
-        const int64_t steps = (static_cast<int64_t>(w) + 14) / 15;
+        const int64_t steps = (static_cast<int64_t>(w) + kBandLines - 1) / kBandLines;
         ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
             for (int64_t k = steps * y0 / h; k < steps * y1 / h; ++k)
                 ProgressStep();

@@ -16,6 +16,7 @@
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "effects/shared/ComposeLight.h"
 #include "effects/shared/LightCastSteps.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/SmokeMask.h"
 #include "image/core/VoTypedImage.h"
@@ -449,7 +450,7 @@ VoLightCompose VoEffectLightCaster::ComposeMode() const {
 int32_t VoEffectLightCaster::CountRenderSteps(VoRenderRequest& request) {
     int32_t steps = VoLayer::CountRenderSteps(request) + 3;
     request.EnsureImage();
-    const float w = static_cast<float>(request.image->GetWidth()) / 15.0f;
+    const float w = Bands(static_cast<float>(request.image->GetWidth()));
     for (const VoSegmentTriPlace& vector : LightVectors.Get()) {
         steps += static_cast<int32_t>(w);
         auto* data = dynamic_cast<const VoLightCastVectorData*>(vector.GetAuxData());
@@ -613,7 +614,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const int32_t lo = bands.lo, hi = bands.hi;
     // The progress steps of a pass over every row of the picture, one every 15 rows, shared out among
     // the bands by their place.
-    const int64_t passSteps = (static_cast<int64_t>(height) + 14) / 15;
+    const int64_t passSteps = (static_cast<int64_t>(height) + kBandLines - 1) / kBandLines;
     auto StepsBefore = [&](int32_t b) { return passSteps * (b - lo) / std::max(hi - lo, 1); };
     const FanSampling sampling{beams,      faders, cells,        cw,       ch,    rowCells,
                                width,      height, sums,         position, steps, v.distance,

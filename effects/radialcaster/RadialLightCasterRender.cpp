@@ -16,6 +16,7 @@
 #include "effects/radialcaster/VoEffectRadialLightCaster.h"
 #include "effects/shared/ComposeLight.h"
 #include "effects/shared/LightCastSteps.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/SmokeMask.h"
 #include "image/core/VoTypedImage.h"
@@ -219,8 +220,8 @@ int32_t VoEffectRadialLightCaster::CountRenderSteps(VoRenderRequest& request) {
     for (const VoEllipse2d& ellipse : Ellipses.Get()) {
         auto* data = dynamic_cast<const VoRadialLightCastData*>(ellipse.GetAuxData());
         if (data && data->SmokeStrength.Get() != 0.0f)
-            steps = static_cast<int32_t>(w / 15.0f + static_cast<float>(steps));
-        steps = static_cast<int32_t>(h / 15.0f + static_cast<float>(steps)) + 7;
+            steps = static_cast<int32_t>(Bands(w) + static_cast<float>(steps));
+        steps = static_cast<int32_t>(Bands(h) + static_cast<float>(steps)) + 7;
     }
     return steps;
 }
@@ -399,7 +400,7 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
         }
         for (int32_t y = y0; y < y1; ++y) {
             CheckRenderAbort();
-            if (y % 15 == 0) ProgressStep();
+            if (y % kBandLines == 0) ProgressStep();
             uint8_t* const row = castRgba ? castRgba->Row(y - part.top) : nullptr;
             if (fillsInPass)
                 for (int32_t x = 0; x < pw; ++x)

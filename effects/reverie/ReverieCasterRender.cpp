@@ -12,6 +12,7 @@
 #include "core/progress/RenderProgress.h"
 #include "document/render/VoRenderRequest.h"
 #include "effects/reverie/VoEffectReverieCaster.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxHsba.h"
@@ -235,7 +236,7 @@ void VoEffectReverieCaster::PaintEllipseMask(size_t index, const VoRect& rect) {
 int32_t VoEffectReverieCaster::CountRenderSteps(VoRenderRequest& request) {
     const int32_t base = VoLayer::CountRenderSteps(request);
     request.EnsureImage();
-    const float rows = static_cast<float>(request.image->GetHeight()) / 15.0f;
+    const float rows = Bands(static_cast<float>(request.image->GetHeight()));
     int64_t acc = 0;
     for (const VoEllipse2d& e : Ellipses.Get()) {
         auto* cast = dynamic_cast<const VoReverieCastData*>(e.GetAuxData());

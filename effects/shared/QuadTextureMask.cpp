@@ -7,6 +7,7 @@
 #include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
 #include "image/ops/VoTypedImageSampling.h"
@@ -73,7 +74,7 @@ void DrawTextureThroughQuad(VoImage& maskImage, const VoImage* texture, const Vo
     ParallelBands(x0, x1, std::max(ParallelBandRows(x1 - x0, y1 - y0), 16), [&](int32_t c0, int32_t c1) {
         for (int32_t x = c0; x < c1; ++x) {
             CheckRenderAbort();
-            if (x % 15 == 0) ProgressStep();
+            if (x % kBandLines == 0) ProgressStep();
         }
         for (int32_t y = y0; y < y1; ++y) {
             const int32_t my = y + dy;

@@ -6,6 +6,7 @@
 
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/shared/RenderValues.h"
 #include "render/noise/VoNoiseGenerator.h"
 
@@ -24,7 +25,7 @@ void PaintSmokeMask(VoTypedImage<PxAlphaByte>& smoke, const VoRect& part, int32_
     const int32_t ph = part.IsEmpty() ? 0 : part.bottom - part.top + 1;
     // The steps of the whole picture's rows or columns, spread over the part's rows as they are painted.
     const int64_t lines = pace == VoSmokePace::kRows ? height : width;
-    const int64_t steps = std::max<int64_t>(0, (lines + 14) / 15);
+    const int64_t steps = std::max<int64_t>(0, (lines + kBandLines - 1) / kBandLines);
     auto stepsBefore = [&](int64_t row) { return ph > 0 ? row * steps / ph : 0; };
     if (ph == 0)
         for (int64_t i = 0; i < steps; ++i)

@@ -8,6 +8,7 @@
 
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
+#include "effects/shared/ProgressBands.h"
 #include "image/core/VoTypedImage.h"
 #include "image/ops/VoTypedImageSampling.h"
 #include "render/transform/VoPerspectivePoints.h"
@@ -18,7 +19,7 @@ namespace {
 void PollColumns(int32_t x0, int32_t x1) {
     for (int32_t x = x0; x < x1; ++x) {
         CheckRenderAbort();
-        if (x % 15 == 0) ProgressStep();
+        if (x % kBandLines == 0) ProgressStep();
     }
 }
 

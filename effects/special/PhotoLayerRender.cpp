@@ -7,6 +7,7 @@
 #include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/special/VoPhotoLayer.h"
 #include "image/core/VoTypedImage.h"
 #include "image/ops/VoTypedImageSampling.h"
@@ -35,7 +36,7 @@ std::array<int32_t, 256> VoPhotoLayer::ContrastTable(float contrast) {
 
 int32_t VoPhotoLayer::CountRenderSteps(VoRenderRequest& request) {
     request.EnsureImage();
-    return VoLayer::CountRenderSteps(request) + request.image->GetHeight() / 15 + 2;
+    return VoLayer::CountRenderSteps(request) + WholeBands(request.image->GetHeight()) + 2;
 }
 
 void VoPhotoLayer::DrawPicture(VoImage& layerImage) {
@@ -93,7 +94,7 @@ void VoPhotoLayer::DrawPicture(VoImage& layerImage) {
                     }
                     store(c, x, y);
                 }
-                if ((y - box.top + 1) % 15 == 0) ProgressStep();
+                if ((y - box.top + 1) % kBandLines == 0) ProgressStep();
             }
         });
     };

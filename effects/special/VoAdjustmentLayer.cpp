@@ -13,6 +13,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxHsba.h"
@@ -96,7 +97,7 @@ VoLayer* VoAdjustmentLayer::Clone() const {
 
 int32_t VoAdjustmentLayer::CountRenderSteps(VoRenderRequest& request) {
     request.EnsureImage();
-    return VoLayer::CountRenderSteps(request) + request.image->GetHeight() / 15 + 2;
+    return VoLayer::CountRenderSteps(request) + WholeBands(request.image->GetHeight()) + 2;
 }
 
 // ---- render
@@ -150,7 +151,7 @@ using Pixels = VoPixelTraits<PxRgbaBytes>;
 
 // The progress steps of rows [0, h) that a render did not walk: one for every 15th row.
 void StepSkippedRows(int32_t h, int32_t top, int32_t bottom) {
-    const int32_t all = h / 15, walked = bottom >= top ? (bottom + 1) / 15 - top / 15 : 0;
+    const int32_t all = WholeBands(h), walked = bottom >= top ? WholeBands(bottom + 1) - WholeBands(top) : 0;
     for (int32_t i = walked; i < all; ++i)
         ProgressStep();
 }
@@ -249,7 +250,7 @@ bool VoAdjustmentLayer::RenderInPlace(const VoImage& below, const VoImage* selec
                     if (mixes) p.Lerp(b, mix);
                     Pixels::Store(out, x, p);
                 }
-                if ((y + 1) % 15 == 0) ProgressStep();
+                if ((y + 1) % kBandLines == 0) ProgressStep();
             }
         });
     StepSkippedRows(h, r.IsEmpty() ? 0 : r.top, r.IsEmpty() ? -1 : r.bottom);
@@ -278,7 +279,7 @@ void VoAdjustmentLayer::AdjustPixels(VoImage& work, int32_t width, int32_t heigh
                 else
                     work.SetPixelRgbaBytes(&p, x, y);
             }
-            if ((y + 1) % 15 == 0) ProgressStep();
+            if ((y + 1) % kBandLines == 0) ProgressStep();
         }
     });
 }

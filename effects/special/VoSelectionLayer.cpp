@@ -20,6 +20,7 @@
 #include "document/render/VoImageReferenceActionData.h"
 #include "document/view/VoDocumentViewPort.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/special/PaintSelectionStrokes.h"
@@ -203,7 +204,7 @@ int32_t VoSelectionLayer::CountRenderSteps(VoRenderRequest& request) {
     for (const VoStreamablePenStroke& stroke : Strokes()) {
         const int32_t id = stroke.ID.Get();
         if (id == kSelectionBrush || id == kSelectionGrowShrink)
-            count = static_cast<int32_t>(count + height / 15.0 * 3.0) + 5;
+            count = static_cast<int32_t>(count + Bands(height) * 3.0) + 5;
         else
             count += 2;
     }

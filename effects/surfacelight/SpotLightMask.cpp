@@ -5,10 +5,11 @@
 #include <numbers>
 #include <vector>
 
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
+#include "effects/shared/ProgressBands.h"
 #include "image/core/VoTypedImage.h"
-#include "core/numeric/VoTruncate.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ struct SpotSpan {
 void StepColumns(int32_t c0, int32_t c1) {
     for (int32_t x = c0; x < c1; ++x) {
         CheckRenderAbort();
-        if (x % 15 == 0) ProgressStep();
+        if (x % kBandLines == 0) ProgressStep();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/numeric/VoTruncate.h"
 #include "core/progress/RenderProgress.h"
 #include "effects/shadowplay/VoShadowPlayPersData.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/shared/QuadTextureMask.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/ResolveResourcePath.h"
@@ -144,7 +145,7 @@ VoImage& VoPlacementLightLayer<Record>::DrawShape(size_t index, const Record& re
         if (!bounds.IsEmpty())
             for (int32_t x = 0; x < w; ++x) {
                 CheckRenderAbort();
-                if (x % 15 == 0) ProgressStep();
+                if (x % kBandLines == 0) ProgressStep();
             }
         return shape;
     }

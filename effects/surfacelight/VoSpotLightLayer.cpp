@@ -5,6 +5,7 @@
 
 #include "core/numeric/VoTruncate.h"
 #include "core/progress/RenderProgress.h"
+#include "effects/shared/ProgressBands.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/WarpLightMask.h"
 #include "effects/surfacelight/SpotLightMask.h"
@@ -96,7 +97,7 @@ int32_t VoSpotLightLayer::CountRenderSteps(VoRenderRequest& request) {
     request.EnsureImage();
     const float n = static_cast<float>(LightVectors.Get().size());
     const float w = static_cast<float>(request.image->GetWidth());
-    return TruncToInt32((2.0f * n + static_cast<float>(base) + 4.0f) + n * (w / 15.0f * 3.0f));
+    return TruncToInt32((2.0f * n + static_cast<float>(base) + 4.0f) + n * (Bands(w) * 3.0f));
 }
 
 // ---- render
@@ -193,7 +194,7 @@ void VoSpotLightLayer::RenderVector(size_t index, VoRenderRequest& request) {
         // The warp's polls and steps, which the layer's step count holds.
         for (int32_t x = 0; x < w; ++x) {
             CheckRenderAbort();
-            if (x % 15 == 0) ProgressStep();
+            if (x % kBandLines == 0) ProgressStep();
         }
     } else {
         light = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(2 * w, 2 * h));
