@@ -4,7 +4,8 @@
 // opacity) on a working copy and on the whole picture. With --atmosphere-png=FOLDER it writes
 // the default mist and haze over the picture for a person to look at instead; with --mist-digest the
 // mist renders' digests are printed at 1, 2 and all threads, to compare builds (12 megapixels through a
-// full selection; at 2000 x 1500 other coverages, a partial selection, strokes and protect strokes).
+// full selection; at 2000 x 1500 other coverages, a partial selection, strokes and protect strokes), and
+// the haze's (12 megapixels with its protect strokes; at 2000 x 1500 a turned and a hard-edged ellipse).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -144,6 +145,34 @@ void PrintMistDigests() {
             std::printf("mist %d %dx%d, %d threads: %016llx\n", variant, w, h, threads,
                         static_cast<unsigned long long>(effect_bench::ImageDigest(
                             *effect_bench::RenderEffect(*mist, picture, selection))));
+        }
+    // Haze, variant 0: the default ellipse with five protect strokes; 1: a turned ellipse and a hard-edged
+    // one, inverted.
+    for (int32_t variant = 0; variant <= 1; ++variant)
+        for (int32_t threads : {1, 2, 0}) {
+            SetParallelThreads(threads);
+            const VoImagePtr& picture = variant == 0 ? large : small;
+            const int32_t w = picture->GetWidth(), h = picture->GetHeight();
+            VoSmartPtr<VoEffectHaze> haze(new VoEffectHaze());
+            if (variant == 0) AddProtectStrokes(*haze, w, h);
+            if (variant == 1) {
+                VoEllipseList& list = haze->Ellipses.Get();
+                VoEllipse2d turned, hard;
+                turned.Center.Set(VoDPoint2d(w * 0.4, h * 0.45));
+                turned.Radii.Set(VoDPoint2d(w * 0.3, h * 0.2));
+                turned.Rotation.Set(0.4);
+                turned.Inner.Set(0.5);
+                hard.Center.Set(VoDPoint2d(w * 0.7, h * 0.6));
+                hard.Radii.Set(VoDPoint2d(w * 0.15, h * 0.25));
+                hard.Inner.Set(1.0);
+                list.Insert(0, 1, turned);
+                list.Insert(1, 1, hard);
+                haze->DefaultEllipsePlaced.Set(true);
+                haze->ProtectInvert.Set(true);
+            }
+            std::printf("haze %d %dx%d, %d threads: %016llx\n", variant, w, h, threads,
+                        static_cast<unsigned long long>(
+                            effect_bench::ImageDigest(*effect_bench::RenderEffect(*haze, picture, nullptr))));
         }
     SetParallelThreads(0);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
@@ -286,6 +287,16 @@ void VoAtmosphereEffect::PrepareEllipseMask(int32_t width, int32_t height) {
     ellipseMask_->Clear();
 }
 
+// TruncToInt32's value held to 0..255 without its tests: at or below 0 (or not a number) it is 0, at or
+// above 255 it is 255, and between them the plain truncation.
+__attribute__((optimize("vect-cost-model=dynamic"))) void VoAtmosphereEffect::LevelsToBytes(
+    const float* __restrict v, int32_t n, uint8_t* __restrict row) {
+    for (int32_t i = 0; i < n; ++i) {
+        const float f = v[i] * 255.0f;
+        row[i] = f > 0.0f ? (f < 255.0f ? static_cast<uint8_t>(static_cast<int32_t>(f)) : uint8_t{255}) : 0;
+    }
+}
+
 void VoAtmosphereEffect::BuildEllipseMask(const VoRect& rect, bool invertEach) {
     VoImage* mask = ellipseMask_.Get();
     if (!mask) return;
@@ -300,31 +311,37 @@ void VoAtmosphereEffect::BuildEllipseMask(const VoRect& rect, bool invertEach) {
     area.IntersectWith(VoRect(0, 0, mask->GetWidth() - 1, mask->GetHeight() - 1));
     if (area.IsEmpty()) return;
     auto* bytes = dynamic_cast<VoTypedImageAlphaByte*>(mask);
-    ParallelRows(area.top, area.bottom + 1, area.right - area.left + 1, [&](int32_t y0, int32_t y1) {
+    const int32_t n = area.right - area.left + 1;
+    ParallelRows(area.top, area.bottom + 1, n, [&](int32_t y0, int32_t y1) {
+        // Each pixel's value runs through the ellipses in order, a row of pixels at a time.
+        std::vector<double> d(static_cast<size_t>(n));
+        std::vector<float> v(static_cast<size_t>(n));
         for (int32_t y = y0; y < y1; ++y) {
-            for (int32_t x = area.left; x <= area.right; ++x) {
-                float v = 1.0f;
-                for (const VoEllipse2d& e : list) {
-                    const double inner = e.Inner.Get();
-                    const double d = e.NormalizedDistance(VoDPoint2d(x, y));
-                    // At "Inner" 1 the fraction divides by zero: inside is 0, the outline and beyond
-                    // leave the running value alone.
-                    if (inner == 1.0) {
-                        if (d < 1.0) v = 0.0f;
-                    } else {
-                        double t = (d - inner) / (1.0 - inner);
-                        if (t < 0.0) t = 0.0;
-                        if (t < v) v = static_cast<float>(t);
-                    }
-                    if (invertEach) v = 1.0f - v;
+            std::fill(v.begin(), v.end(), 1.0f);
+            for (const VoEllipse2d& e : list) {
+                const double inner = e.Inner.Get();
+                e.NormalizedDistanceRow(area.left, y, n, d.data());
+                // At "Inner" 1 the fraction divides by zero: inside is 0, the outline and beyond leave
+                // the running value alone.
+                if (inner == 1.0) {
+                    for (int32_t i = 0; i < n; ++i)
+                        if (d[i] < 1.0) v[i] = 0.0f;
+                } else {
+                    VoEllipse2d::InnerFallRow(inner, n, d.data());
+                    for (int32_t i = 0; i < n; ++i)
+                        if (d[i] < v[i]) v[i] = static_cast<float>(d[i]);
                 }
-                const int32_t value = std::clamp(TruncToInt32(v * 255.0f), 0, 255);
-                if (bytes)
-                    bytes->Row(y)[x] = static_cast<uint8_t>(value);
-                else {
-                    const PxAlphaByte p{static_cast<uint8_t>(value)};
-                    mask->SetPixelByte(&p, x, y);
-                }
+                if (invertEach)
+                    for (int32_t i = 0; i < n; ++i)
+                        v[i] = 1.0f - v[i];
+            }
+            if (bytes) {
+                LevelsToBytes(v.data(), n, bytes->Row(y) + area.left);
+                continue;
+            }
+            for (int32_t i = 0; i < n; ++i) {
+                const PxAlphaByte p{static_cast<uint8_t>(std::clamp(TruncToInt32(v[i] * 255.0f), 0, 255))};
+                mask->SetPixelByte(&p, area.left + i, y);
             }
         }
     });

@@ -172,6 +172,9 @@ public:
     // ellipse's inner core, rising linearly to 255 at its outline, 255 outside every ellipse; without
     // ellipses 255 everywhere. With invertEach the running value is inverted after each ellipse's turn.
     void BuildEllipseMask(const VoRect& rect, bool invertEach);
+    // row[i] = the level v[i] of 0..1 as a byte, truncated: 255 * v[i] held to 0..255 (not a number
+    // gives 0), in vector lanes.
+    static void LevelsToBytes(const float* v, int32_t n, uint8_t* row);
 
     VoImage* GetEllipseMask() const { return ellipseMask_.Get(); }
     // A cleared ellipse mask of width x height (each at least 1), as a render prepares it.

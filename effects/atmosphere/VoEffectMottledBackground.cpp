@@ -404,28 +404,31 @@ bool VoEffectMottledBackground::BuildMottleEllipseMaskInto(VoImage& into, const 
     area.IntersectWith(VoRect(0, 0, mask->GetWidth() - 1, mask->GetHeight() - 1));
     if (!area.IsEmpty()) {
         auto& bytes = static_cast<VoTypedImageAlphaByte&>(*mask);
-        ParallelRows(area.top, area.bottom + 1, area.right - area.left + 1, [&](int32_t y0, int32_t y1) {
+        const int32_t n = area.right - area.left + 1;
+        ParallelRows(area.top, area.bottom + 1, n, [&](int32_t y0, int32_t y1) {
+            // Each pixel's value runs through the ellipses in order, a row of pixels at a time.
+            std::vector<double> d(static_cast<size_t>(n));
+            std::vector<float> m(static_cast<size_t>(n));
             for (int32_t y = y0; y < y1; ++y) {
                 CheckRenderAbort();
-                uint8_t* row = bytes.Row(y);
-                for (int32_t x = area.left; x <= area.right; ++x) {
-                    float m = 1.0f;
-                    for (const VoEllipse2d* e : counting) {
-                        const double d = e->NormalizedDistance(VoDPoint2d(x, y));
-                        const double inner = e->Inner.Get();
-                        // An inner size of 1 is a hard edge: nothing inside, unchanged outside.
-                        double t;
-                        if (inner == 1.0)
-                            t = d < 1.0 ? 0.0 : 1.0;
-                        else
-                            t = (d - inner) / (1.0 - inner);
-                        if (t < 0.0) t = 0.0;
-                        if (t < m) m = static_cast<float>(t);
-                        m = m * m * (3.0f - 2.0f * m);
+                std::fill(m.begin(), m.end(), 1.0f);
+                for (const VoEllipse2d* e : counting) {
+                    e->NormalizedDistanceRow(area.left, y, n, d.data());
+                    const double inner = e->Inner.Get();
+                    // An inner size of 1 is a hard edge: nothing inside, unchanged outside.
+                    if (inner == 1.0)
+                        for (int32_t i = 0; i < n; ++i)
+                            d[i] = d[i] < 1.0 ? 0.0 : 1.0;
+                    else
+                        VoEllipse2d::InnerFallRow(inner, n, d.data());
+                    for (int32_t i = 0; i < n; ++i) {
+                        const double t = d[i];
+                        float mi = m[i];
+                        if (t < mi) mi = static_cast<float>(t);
+                        m[i] = mi * mi * (3.0f - 2.0f * mi);
                     }
-                    const int32_t v = TruncToInt32(255.0f * m);
-                    row[x] = static_cast<uint8_t>(std::clamp(v, 0, 255));
                 }
+                LevelsToBytes(m.data(), n, bytes.Row(y) + area.left);
             }
         });
     }

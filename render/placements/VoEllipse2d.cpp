@@ -1,13 +1,104 @@
 #include "render/placements/VoEllipse2d.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kBoundsStep = 0.005;
 constexpr double kRadiusGuard = 1e-4;
+
+// What DocumentToLocal takes of the ellipse, held apart from it so the row loops see plain numbers.
+struct DistanceTerms {
+    double cx, cy, c, s, ix, iy;
+};
+
+// NormalizedDistance's steps for pixels [from, n) of the row, one at a time.
+template <bool kTurned>
+void DistanceTail(const DistanceTerms& t, int32_t x0, int32_t y, int32_t from, int32_t n, double* out) {
+    const double qy = static_cast<double>(y) - t.cy;
+    for (int32_t i = from; i < n; ++i) {
+        double px = static_cast<double>(x0 + i) - t.cx, py = qy;
+        if constexpr (kTurned) {
+            const double rx = px * t.c + py * t.s;
+            py = py * t.c - px * t.s;
+            px = rx;
+        }
+        px *= t.ix;
+        py *= t.iy;
+        const double d = std::sqrt(px * px + py * py);
+        out[i] = std::isnan(d) ? std::numeric_limits<double>::infinity() : d;
+    }
+}
+
+#if defined(__SSE2__)
+// The same steps two pixels at a time, each lane's operations those of DistanceTail in its order and the
+// lanes' square root correctly rounded as the library's: the same values. Returns the pixels done.
+template <bool kTurned>
+int32_t DistancePairs(const DistanceTerms& t, int32_t x0, int32_t y, int32_t n, double* out) {
+    const __m128d cx = _mm_set1_pd(t.cx), c = _mm_set1_pd(t.c), s = _mm_set1_pd(t.s);
+    const __m128d ix = _mm_set1_pd(t.ix), iy = _mm_set1_pd(t.iy);
+    const __m128d qy = _mm_set1_pd(static_cast<double>(y) - t.cy);
+    const __m128d inf = _mm_set1_pd(std::numeric_limits<double>::infinity());
+    const __m128d step = _mm_set_pd(1.0, 0.0);
+    int32_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        // x0 + i + k is exact in a double, as the single form's conversion.
+        __m128d px = _mm_sub_pd(_mm_add_pd(_mm_set1_pd(static_cast<double>(x0 + i)), step), cx), py = qy;
+        if constexpr (kTurned) {
+            const __m128d rx = _mm_add_pd(_mm_mul_pd(px, c), _mm_mul_pd(py, s));
+            py = _mm_sub_pd(_mm_mul_pd(py, c), _mm_mul_pd(px, s));
+            px = rx;
+        }
+        px = _mm_mul_pd(px, ix);
+        py = _mm_mul_pd(py, iy);
+        const __m128d d = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(px, px), _mm_mul_pd(py, py)));
+        const __m128d nan = _mm_cmpunord_pd(d, d);
+        _mm_storeu_pd(out + i, _mm_or_pd(_mm_and_pd(nan, inf), _mm_andnot_pd(nan, d)));
+    }
+    return i;
+}
+#endif
+
+template <bool kTurned>
+void DistanceRow(const DistanceTerms& t, int32_t x0, int32_t y, int32_t n, double* out) {
+    int32_t done = 0;
+#if defined(__SSE2__)
+    done = DistancePairs<kTurned>(t, x0, y, n, out);
+#endif
+    DistanceTail<kTurned>(t, x0, y, done, n, out);
+}
 }  // namespace
+
+void VoEllipse2d::InnerFallRow(double inner, int32_t n, double* d) {
+    const double span = 1.0 - inner;
+    int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128d in = _mm_set1_pd(inner), by = _mm_set1_pd(span);
+    for (; i + 2 <= n; i += 2) {
+        const __m128d t = _mm_div_pd(_mm_sub_pd(_mm_loadu_pd(d + i), in), by);
+        _mm_storeu_pd(d + i, _mm_andnot_pd(_mm_cmplt_pd(t, _mm_setzero_pd()), t));
+    }
+#endif
+    for (; i < n; ++i) {
+        double t = (d[i] - inner) / span;
+        if (t < 0.0) t = 0.0;
+        d[i] = t;
+    }
+}
+
+void VoEllipse2d::NormalizedDistanceRow(int32_t x0, int32_t y, int32_t n, double* out) const {
+    const DistanceTerms t{Center.Get().x, Center.Get().y, cos_, sin_, inverseRadii_.x, inverseRadii_.y};
+    if (Rotation.Get() != 0.0)
+        DistanceRow<true>(t, x0, y, n, out);
+    else
+        DistanceRow<false>(t, x0, y, n, out);
+}
 
 void VoEllipse2d::CopyValues(const VoEllipse2d& other) {
     Center = other.Center;

@@ -44,6 +44,12 @@ public:
         const double d = std::sqrt(q.x * q.x + q.y * q.y);
         return std::isnan(d) ? std::numeric_limits<double>::infinity() : d;
     }
+    // NormalizedDistance of the pixels (x0 + i, y), i < n, into out: its operations (so its values), a
+    // row at a time in vector lanes, for masks that take every pixel's distance.
+    void NormalizedDistanceRow(int32_t x0, int32_t y, int32_t n, double* out) const;
+    // Each of the n distances d made (d - inner) / (1 - inner), raised to 0 when below (not a number
+    // stays so): the fall from an inner size to the outline, in place, in vector lanes.
+    static void InnerFallRow(double inner, int32_t n, double* d);
     // False for a flat ellipse (a radius of exactly 0), which covers no pixel: renderers take every
     // point as outside it rather than the guarded distance.
     bool HasArea() const { return Radii.Get().x != 0.0 && Radii.Get().y != 0.0; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "AtmosphereTestSupport.h"
@@ -254,6 +255,17 @@ TEST_F(HazeFixture, CommonEllipseMaskEdgeCases) {
         haze->BuildEllipseMask(VoRect(0, 0, 40, 0), c.invertEach);
         EXPECT_EQ(ByteAt(*haze->GetEllipseMask(), c.x, 0), c.expected) << c.what;
     }
+}
+
+// Levels become bytes by truncation, held to 0..255: an odd count, so the last goes alone.
+TEST(AtmosphereLevels, BytesTruncateAndHoldToTheByteRange) {
+    const float levels[] = {-0.5f, 0.0f, 0.0039f, 0.5f, 0.999f, 1.0f, 2.0f, std::nanf(""), 0.2f};
+    // 255 x level: -127.5, 0, 0.99, 127.5, 254.75, 255, 510, not a number, 51 (rounded so in a float).
+    const uint8_t expected[] = {0, 0, 0, 127, 254, 255, 255, 0, 51};
+    uint8_t row[9] = {};
+    VoAtmosphereEffect::LevelsToBytes(levels, 9, row);
+    for (int32_t i = 0; i < 9; ++i)
+        EXPECT_EQ(row[i], expected[i]) << "level " << levels[i];
 }
 
 // ---- renders over the test picture

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,71 @@ TEST(EllipseShapes, DistanceAxisEndsAndCorners) {
     for (int i = 0; i < 4; ++i)
         ExpectNear(flat.GetCorner(i), corners[i], 1e-12, "corner");
     ExpectNear(flat.PointAtAngle(kHalfPi), {0, 1}, 1e-12, "quarter turn");
+}
+
+// A row's distances are the single form's, pixel for pixel, over pairs and an odd last pixel, turned
+// or not, and not a number (a centre that is not one) reads as far outside.
+TEST(EllipseShapes, DistanceRowIsEachPixelsDistance) {
+    struct Case {
+        const char* what;
+        VoDPoint2d centre, radii;
+        double rotation;
+        int32_t x0, y, n;
+        std::vector<double> want;  // worked: (x - cx) / rx and (y - cy) / ry, turned, their length
+    };
+    const Case cases[] = {
+        {"plain, on the outline and inside", {10, 20}, {4, 2}, 0.0, 6, 20, 5, {1.0, 0.75, 0.5, 0.25, 0.0}},
+        {"off the centre", {10, 20}, {4, 2}, 0.0, 10, 22, 3, {1.0, std::sqrt(1.0625), std::sqrt(1.25)}},
+        {"a quarter turn: x runs along the short axis", {5, 7}, {2, 1}, kHalfPi, 5, 7, 3, {0.0, 1.0, 2.0}},
+        {"a quarter turn, below the centre", {5, 7}, {2, 1}, kHalfPi, 4, 9, 2, {std::sqrt(2.0), 1.0}},
+        {"one pixel", {0, 0}, {1, 1}, 0.0, -3, 4, 1, {5.0}},
+        {"no pixel", {0, 0}, {1, 1}, 0.0, 0, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        VoEllipse2d e;
+        e.Center.Set(c.centre);
+        e.Radii.Set(c.radii);
+        e.Rotation.Set(c.rotation);
+        e.UpdateGeometry();
+        std::vector<double> got(c.want.size() + 1, -7.0);
+        e.NormalizedDistanceRow(c.x0, c.y, c.n, got.data());
+        for (int32_t i = 0; i < c.n; ++i) {
+            EXPECT_NEAR(got[i], c.want[i], 1e-12) << c.what << ", pixel " << i;
+            EXPECT_EQ(got[i], e.NormalizedDistance(VoDPoint2d(c.x0 + i, c.y))) << c.what << ", pixel " << i;
+        }
+        EXPECT_EQ(got[c.n], -7.0) << c.what << ": nothing written past the row";
+    }
+    VoEllipse2d lost;
+    lost.Center.Set({std::nan(""), 0});
+    lost.UpdateGeometry();
+    std::vector<double> far(3);
+    lost.NormalizedDistanceRow(0, 0, 3, far.data());
+    for (double d : far)
+        EXPECT_EQ(d, std::numeric_limits<double>::infinity());
+}
+
+// The fall from the inner size: 0 up to it, 1 on the outline, on beyond; pairs and a last single.
+TEST(EllipseShapes, InnerFallRowRisesFromTheInnerSize) {
+    struct Case {
+        double inner;
+        std::vector<double> d, want;
+    };
+    const Case cases[] = {
+        {0.3, {0.2, 0.3, 0.65, 1.0, 2.0}, {0.0, 0.0, 0.5, 1.0, 1.7 / 0.7}},
+        {0.0, {0.0, 0.25, 3.0}, {0.0, 0.25, 3.0}},
+        {-1.0, {0.0, 1.0}, {0.5, 1.0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> d = c.d;
+        VoEllipse2d::InnerFallRow(c.inner, static_cast<int32_t>(d.size()), d.data());
+        for (size_t i = 0; i < d.size(); ++i)
+            EXPECT_NEAR(d[i], c.want[i], 1e-12) << "inner " << c.inner << ", distance " << c.d[i];
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> far = {std::nan(""), inf, std::nan("")};
+    VoEllipse2d::InnerFallRow(0.5, 3, far.data());
+    EXPECT_TRUE(std::isnan(far[0]) && std::isnan(far[2])) << "not a number is not raised to 0";
+    EXPECT_EQ(far[1], inf) << "far outside stays far";
 }
 
 TEST(EllipseShapes, ZeroRadiusDividesByTheGuardAndKeepsTheRadius) {
