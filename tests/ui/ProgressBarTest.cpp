@@ -7,6 +7,7 @@
 #include "core/progress/RenderProgress.h"
 #include "document/model/VoDocument.h"
 #include "os/testing_wm.h"
+#include "support/PayloadReport.h"
 #include "ui/views/VoProgressBar.h"
 
 namespace {
@@ -109,6 +110,29 @@ TEST_F(ProgressBarTest, ActionsOfTheProgressPairs) {
     // A begin without a float payload starts a run of 0 steps.
     EXPECT_TRUE(bar->ApplyActionData(progress_msg::kBegin.type, progress_msg::kBegin.id, nullptr));
     EXPECT_FLOAT_EQ(bar->GetTotal(), 0.0f);
+}
+
+TEST_F(ProgressBarTest, ABeginOfAnotherKindStartsNoStepsAndIsReportedOnce) {
+    struct Case {
+        VoSmartPtr<VoActionData> data;
+        float total;
+        const char* report;
+    };
+    const Case cases[] = {
+        {nullptr, 0.0f, ""},
+        {VoSmartPtr<VoActionData>(new VoBoolActionData(true)), 0.0f,
+         "('cPro', 1) carried VoBoolActionData where VoFloatActionData is due; not passed on (reported "
+         "once)\n"},
+        {VoSmartPtr<VoActionData>(new VoInt32ActionData(6)), 0.0f, ""},
+        {VoSmartPtr<VoActionData>(new VoFloatActionData(6.0f)), 6.0f, ""},
+    };
+    for (const Case& c : cases) {
+        bar->Begin(3.0f);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(bar->ApplyActionData(progress_msg::kBegin.type, progress_msg::kBegin.id, c.data.Get()));
+        EXPECT_EQ(PayloadReport(testing::internal::GetCapturedStderr()), c.report) << c.total;
+        EXPECT_FLOAT_EQ(bar->GetTotal(), c.total);
+    }
 }
 
 TEST_F(ProgressBarTest, StreamsWidthsAndClonesTheRun) {

@@ -1,5 +1,7 @@
 #include "ui/actions/VoCtrlTextActions.h"
 
+#include "core/actions/TakePayload.h"
+
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
@@ -18,10 +20,12 @@ void VoCtrlStringMemberAction::Execute(void* sender, VoID type, int32_t id, VoAc
 
 void VoCtrlStringMemberAction::Act(VoView& target, VoActionData* data, bool) {
     auto* ctrl = dynamic_cast<VoCtrl*>(&target);
-    auto* text = dynamic_cast<VoStringActionData*>(data);
-    if (!ctrl || !text) return;
-    ctrl->SetText(text->GetString(), false);
-    ctrl->Redraw();
+    if (!ctrl) return;
+    // Without a text the control keeps its own.
+    TakeOptional<VoStringActionData>(Pair().type, Pair().id, data, [&](VoStringActionData& text) {
+        ctrl->SetText(text.GetString(), false);
+        ctrl->Redraw();
+    });
 }
 
 void VoCtrlBoolTextToggleAction::Act(VoView& target, VoActionData*, bool value) {

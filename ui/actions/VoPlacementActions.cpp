@@ -1,5 +1,6 @@
 #include "ui/actions/VoPlacementActions.h"
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoSizeActionData.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
@@ -30,19 +31,26 @@ void VoMoveMemberAction::Act(VoView& target, VoActionData*, bool) {
 }
 
 void VoMoveMemberCheckBoolAction::Act(VoView& target, VoActionData* data, bool) {
-    auto* flag = dynamic_cast<VoBoolActionData*>(data);
-    VoMoveMemberTo(target, flag && flag->GetBool() ? trueLocation_.Get() : falseLocation_.Get());
+    // A true boolean moves it to the true location; none, false or another kind to the false one.
+    bool on = false;
+    TakeOptional<VoBoolActionData>(Pair().type, Pair().id, data,
+                                   [&](VoBoolActionData& flag) { on = flag.GetBool(); });
+    VoMoveMemberTo(target, on ? trueLocation_.Get() : falseLocation_.Get());
 }
 
 void VoUpdateLocationAction::Act(VoView& target, VoActionData* data, bool) {
-    auto* point = dynamic_cast<VoPointActionData*>(data);
-    if (!point) return;
-    const VoPoint p = point->GetPoint();
-    target.SetPosition(VoPoint(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)), false);
+    // Without a point the view stays.
+    TakeOptional<VoPointActionData>(Pair().type, Pair().id, data, [&](VoPointActionData& point) {
+        const VoPoint p = point.GetPoint();
+        target.SetPosition(VoPoint(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)), false);
+    });
 }
 
 void VoSetSizeAction::Act(VoView& target, VoActionData* data, bool) {
-    if (auto* size = dynamic_cast<VoSizeActionData*>(data)) target.SetSize(size->GetSize(), true, true);
+    // Without a size the view keeps its own.
+    TakeOptional<VoSizeActionData>(Pair().type, Pair().id, data, [&](VoSizeActionData& size) {
+        target.SetSize(size.GetSize(), true, true);
+    });
 }
 
 void VoRedrawRectAction::Act(VoView& target, VoActionData*, bool) {

@@ -51,8 +51,6 @@ void VoPrefOnOKAction::Act(VoView&, VoActionData*, bool) {
     VoActionHandler::Get().SendAction(preference_msg::kChanged, again.Get());
 }
 
-void VoChangedAction::Act(VoView&, VoActionData* data, bool) {
-    if (!flag_) return;
-    auto* flag = dynamic_cast<VoBoolActionData*>(data);
-    *flag_ = flag ? flag->GetBool() : true;
+void VoChangedAction::Act(VoView&, VoActionData*, bool value) {
+    if (flag_) *flag_ = value;
 }

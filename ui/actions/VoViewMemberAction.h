@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoFilePair.h"
 #include "ui/views/VoView.h"
 
 class VoViewMemberAction : public VoActionStreamable {
@@ -23,9 +24,12 @@ protected:
     // Runs once the tests passed; value is the boolean payload's (true when there is none).
     virtual void Act(VoView& target, VoActionData* data, bool value) = 0;
     VoView* TargetView() const { return dynamic_cast<VoView*>(GetTarget()); }
+    // The pair being acted on, for a payload taken in Act.
+    const VoFilePair& Pair() const { return pair_; }
 
 private:
     uint8_t tests_;
+    VoFilePair pair_{0, 0};
 };
 
 // Holds off a nested execution of the same action (a relay configured into its own pair).

@@ -1,5 +1,6 @@
 #include "ui/controls/VoSetCtrlTextAction.h"
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionData.h"
 #include "core/idle/VoIdleList.h"
 #include "core/registry/ClassRegistry.h"
@@ -41,13 +42,15 @@ VoString VoSetCtrlTextAction::Replaced(const VoString& current, const VoString& 
     return current.substr(0, end) + text;
 }
 
-void VoSetCtrlTextAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoSetCtrlTextAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
     if (!MayAct(sender) || SenderIsTarget(sender)) return;
     VoCtrl* control = TargetControl(*this);
     if (!control) return;
-    auto* payload = dynamic_cast<VoStringActionData*>(data);
-    control->SetText(Replaced(control->GetText(), payload ? payload->GetString() : text_, afterColon_.Get()),
-                     false);
+    // A text sent replaces the action's own; none, or another kind, leaves the action's own.
+    VoString text = text_;
+    TakeOptional<VoStringActionData>(type, id, data,
+                                     [&](VoStringActionData& sent) { text = sent.GetString(); });
+    control->SetText(Replaced(control->GetText(), text, afterColon_.Get()), false);
     Finish(*control);
 }
 

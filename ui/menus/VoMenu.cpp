@@ -20,15 +20,16 @@ namespace {
 
 constexpr VoID kMenuList = FourCC("mMVW");
 
-// A payload naming a pair passes a true value to that pair, from the one who named it.
-void PassTrueOn(VoActionData* data) {
-    auto* named = dynamic_cast<VoActionIDActionData*>(data);
-    if (!named) return;
-    VoID t = 0;
-    int32_t i = 0;
-    named->Get(t, i);
-    VoSmartPtr<VoBoolActionData> on(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendActionFrom(named->GetOwner(), VoFilePair(t, i), on.Get());
+// A payload naming a pair passes a true value to that pair, from the one who named it; none (nobody
+// answered, or the sender named nothing) passes nothing.
+void PassTrueOn(const VoFilePair& pair, VoActionData* data) {
+    TakeOptional<VoActionIDActionData>(pair.type, pair.id, data, [](VoActionIDActionData& named) {
+        VoID t = 0;
+        int32_t i = 0;
+        named.Get(t, i);
+        VoSmartPtr<VoBoolActionData> on(new VoBoolActionData(true, true));
+        VoActionHandler::Get().SendActionFrom(named.GetOwner(), VoFilePair(t, i), on.Get());
+    });
 }
 
 // The column a shortcut needs. The item draws it character by character, which can run wider than the
@@ -67,8 +68,8 @@ VoPushChildMenuAction::VoPushChildMenuAction(VoMenu* menu, VoID type, int32_t id
     SetTarget(menu);
 }
 
-void VoPushChildMenuAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
-    if (sender != dynamic_cast<void*>(menu_)) PassTrueOn(data);
+void VoPushChildMenuAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
+    if (sender != dynamic_cast<void*>(menu_)) PassTrueOn(VoFilePair(type, id), data);
 }
 
 // --- the menu
@@ -134,7 +135,7 @@ void VoMenu::OnAttached() {
     VoCtrl::OnAttached();
     if (GetActionType() == 0) return;
     VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(VoFilePair(*this));
-    PassTrueOn(answer.Get());
+    PassTrueOn(VoFilePair(*this), answer.Get());
     if (pushAction_) return;
     pushAction_ =
         VoSmartPtr<VoActionStreamable>(new VoPushChildMenuAction(this, GetActionType(), GetActionID()));

@@ -114,6 +114,7 @@ void VoShowSubviewAction::Execute(void* sender, VoID, int32_t, VoActionData* dat
     VoView* target = TargetView(*this);
     if (!target) return;
     Send(this, sendType_.Get(), static_cast<int32_t>(sendId_.Get()), nullptr);
+    // Not a payload taken: a button's notice or any other kind shows the view, only a false boolean not.
     auto* flag = dynamic_cast<VoBoolActionData*>(data);
     if (sender == static_cast<void*>(target) || (flag && !flag->GetBool())) return;
     if (!target->IsVisible()) target->Show(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/actions/TakePayload.h"
 #include "core/messages/CoreMessages.h"
 #include "core/progress/RenderProgress.h"
 #include "core/registry/ClassRegistry.h"
@@ -34,20 +35,29 @@ VoView* VoProgressBar::Clone() {
 
 bool VoProgressBar::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     if (type != progress_msg::kType) return false;
-    auto* value = dynamic_cast<VoFloatActionData*>(data);
     switch (id) {
-        case progress_msg::kBegin.id:
-            Begin(value ? value->GetValue() : 0.0f);
+        case progress_msg::kBegin.id: {
+            // Without a total a run begins with none.
+            float total = 0.0f;
+            TakeOptional(progress_msg::kBegin, data, [&](VoFloatActionData& v) { total = v.GetValue(); });
+            Begin(total);
             return true;
+        }
         case progress_msg::kFraction.id:
-            if (value) SetFraction(value->GetValue());
+            TakeOptional(progress_msg::kFraction, data,
+                         [&](VoFloatActionData& v) { SetFraction(v.GetValue()); });
             return true;
         case progress_msg::kEnd.id:
             End();
             return true;
-        case progress_msg::kStep.id:
-            Step(value ? value->GetValue() : 1.0f);
+        case progress_msg::kStep.id: {
+            // Without a count a step is one.
+            float steps = 1.0f;
+            TakeOptional<VoFloatActionData>(type, id, data,
+                                            [&](VoFloatActionData& v) { steps = v.GetValue(); });
+            Step(steps);
             return true;
+        }
         default:
             return false;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoEffectLayer.h"
@@ -30,14 +31,16 @@ VoEffectTabView* FindTabBelow(const VoView& view) {
 
 }  // namespace
 
-void VoEffectPanelColumnAction::Execute(void*, VoID type, int32_t, VoActionData* data) {
+void VoEffectPanelColumnAction::Execute(void*, VoID type, int32_t id, VoActionData* data) {
     if (type == effecttab_msg::kPanelShown.type) {
         column_->FitToPanel();
         return;
     }
     // An effect layer brings its panel (and the notice above) itself.
-    auto* active = dynamic_cast<VoLayerActiveActionData*>(data);
-    VoSmartPtr<VoLayer> layer = active ? active->GetLayer() : VoSmartPtr<VoLayer>();
+    // No active layer closes the column too.
+    VoSmartPtr<VoLayer> layer;
+    TakeOptional<VoLayerActiveActionData>(
+        type, id, data, [&](VoLayerActiveActionData& active) { layer = active.GetLayer(); });
     if (!dynamic_cast<VoEffectLayer*>(layer.Get())) column_->Close();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/controls/effecttab/VoEffectTabView.h"
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
@@ -42,7 +43,7 @@ VoEffectTabAction::~VoEffectTabAction() {
     if (current_) current_->DisconnectControls();
 }
 
-void VoEffectTabAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoEffectTabAction::Execute(void*, VoID type, int32_t id, VoActionData* data) {
     VoEffectTabView& view = *view_;
     const VoSmartPtr<VoEffectLayer> previous = current_;
     if (current_) current_->DisconnectControls();
@@ -52,7 +53,9 @@ void VoEffectTabAction::Execute(void*, VoID, int32_t, VoActionData* data) {
         view.panel_ = nullptr;
     }
     current_ = nullptr;
-    auto* active = dynamic_cast<VoLayerActiveActionData*>(data);
+    // No active layer (none, or a payload of another kind, reported) leaves the tab empty.
+    VoLayerActiveActionData* active = nullptr;
+    TakeOptional<VoLayerActiveActionData>(type, id, data, [&](VoLayerActiveActionData& a) { active = &a; });
     if (!active) {
         if (previous) ShowEffectToolBar(nullptr);
         return;
@@ -123,11 +126,13 @@ void VoEffectTabView::Refresh(bool invalidate) {
     VoView::Refresh(invalidate);
 }
 
-bool VoEffectTabView::ApplyActionData(VoID, int32_t id, VoActionData* data) {
+bool VoEffectTabView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     if (id != kReattachID) return false;
     OnAttached();
-    auto* flag = dynamic_cast<VoBoolActionData*>(data);
-    if (flag && flag->GetBool()) Refresh(true);
+    // A true boolean also refreshes the tab whole; none reattaches only.
+    TakeOptional<VoBoolActionData>(type, id, data, [&](VoBoolActionData& flag) {
+        if (flag.GetBool()) Refresh(true);
+    });
     RunPostBehaviors();
     return true;
 }

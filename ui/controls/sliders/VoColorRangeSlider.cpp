@@ -50,6 +50,8 @@ bool VoColorRangeSlider::ApplyActionData(VoID type, int32_t id, VoActionData* da
         SendRange(nullptr, false, false);
         return false;
     }
+    // A colour range's double click comes on that range's own pair, which the slider does not know: a
+    // point on any other pair adds a thumb, and every other payload is some other message's.
     if (auto* point = dynamic_cast<VoPointActionData*>(data)) {
         const VoPoint local = WindowToLocal(point->GetPoint());
         AddThumb(CP_Point(static_cast<int16_t>(local.x), 0));

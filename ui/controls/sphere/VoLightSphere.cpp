@@ -47,10 +47,12 @@ void VoLightSphere::OnMouseUp(const CP_Point& p) {
 
 // ---- actions
 
-void VoActionPolar::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoActionPolar::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
     if (sender && sender == view_) return;
-    auto* polar = dynamic_cast<VoActionDataPolar*>(data);
-    if (polar && target_) polar->GetPolar(*target_);
+    // Without a direction the target keeps its own; a forced update still redraws.
+    TakeOptional<VoActionDataPolar>(type, id, data, [&](VoActionDataPolar& polar) {
+        if (target_) polar.GetPolar(*target_);
+    });
     if ((data && data->GetUpdate()) || GetForceUpdate()) {
         if (dirty_) dirty_->SetDirty(true, true);
         if (view_) view_->Redraw();
