@@ -10,6 +10,7 @@
 #include "core/numeric/VoTruncate.h"
 #include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
+#include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoTypedImage.h"
 #include "render/brush/VoBrush.h"
@@ -74,7 +75,7 @@ uint16_t VoAtmosphereEffect::AlphaFromPercentDivided(float percent) {
 }
 
 uint16_t VoAtmosphereEffect::AlphaFromPercentCent(float percent) {
-    return ClampedAlpha(static_cast<long double>(percent) * static_cast<long double>(0.01f) * 65535.0L);
+    return ClampedAlpha(static_cast<long double>(percent) * static_cast<long double>(kPercent) * 65535.0L);
 }
 
 float VoAtmosphereEffect::PercentFromAlpha(uint16_t alpha) {

@@ -128,7 +128,7 @@ void ApplyPaper(const VoImage& paper, float size, float strength, float s, int32
     VoTypedImageAlphaByte levels(256, 1);
     for (int32_t v = 0; v < 256; ++v)
         levels.Row(0)[v] = static_cast<uint8_t>(v);
-    ScaleImageValues(levels, static_cast<double>(strength) * 0.01, nullptr);
+    ScaleImageValues(levels, static_cast<double>(strength) * kDoublePercent, nullptr);
     const uint8_t* scaled = levels.Row(0);
     const int32_t mw = std::min(w, mask.GetWidth()), mh = std::min(h, mask.GetHeight());
     if (plain && plainGrey) {
@@ -433,7 +433,7 @@ bool VoEffectMottledBackground::BuildMottleEllipseMaskInto(VoImage& into, const 
         });
     }
     if (protectionPass ? ProtectInvert.Get() : Invert.Get()) mask->Invert();
-    FadeMaskToFull(*mask, 1.0f - ProtectionOpacity.Get() * 0.01f);
+    FadeMaskToFull(*mask, 1.0f - ProtectionOpacity.Get() * kPercent);
     return true;
 }
 

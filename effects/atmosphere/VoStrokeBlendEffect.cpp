@@ -77,7 +77,7 @@ VoStrokeBlendEffect::VoStrokeBlendEffect(const VoStrokeBlendKind& kind)
 
 float TonalBrightness(const PxRgbaBytes& p) {
     const uint32_t top = std::max({p.r, p.g, p.b});
-    return static_cast<float>(100 * top / 255) * 0.01f;
+    return static_cast<float>(100 * top / 255) * kPercent;
 }
 
 VoStrokeBlurPlan VoStrokeBlendEffect::BlurPlan(float dreamySoftness, float ghosting, float s) {
@@ -91,7 +91,7 @@ VoStrokeBlurPlan VoStrokeBlendEffect::BlurPlan(float dreamySoftness, float ghost
 
 uint8_t VoStrokeBlendEffect::LayerAlpha(float opacity, float f, uint32_t alpha8) {
     const double a =
-        static_cast<double>(opacity) * 0.01 * static_cast<double>(f) * static_cast<double>(alpha8);
+        static_cast<double>(opacity) * kDoublePercent * static_cast<double>(f) * static_cast<double>(alpha8);
     // Opacities above 100 would overflow the byte; negative ones give nothing.
     if (!(a > 0.0)) return 0;
     return a >= 255.0 ? 255 : static_cast<uint8_t>(a);
@@ -235,8 +235,8 @@ VoImagePtr VoStrokeBlendEffect::ColourLayer(const VoImage& output, const VoImage
     const bool shade = IsShade();
     const float opacity = Opacity.Get();
     const bool useTonal = UseTonal.Get();
-    const float t =
-        shade ? static_cast<float>(Tonal.Get() * 0.01) : static_cast<float>(1.0 - Tonal.Get() * 0.01);
+    const float t = shade ? static_cast<float>(Tonal.Get() * kDoublePercent)
+                          : static_cast<float>(1.0 - Tonal.Get() * kDoublePercent);
     const PxRgba64 shadeColour = ComposeType.Get() == kFirstBlendCode ? kShadeBlack : kShadeGrey;
     constexpr float kInverse255 = 1.0f / 255.0f;
     ParallelRows(0, ah, aw, [&](int32_t y0, int32_t y1) {

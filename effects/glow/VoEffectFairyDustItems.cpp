@@ -9,6 +9,7 @@
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "effects/glow/FairyDustRenderSteps.h"
+#include "effects/shared/RenderValues.h"
 #include "image/numeric/VoCurveFunctions.h"
 #include "image/pixels/PxHsba.h"
 #include "render/brush/BrushPainting.h"
@@ -75,7 +76,7 @@ std::shared_ptr<PreparedShapes> FamilyShapes(const Family& f, ShapeCache& cache)
     const float q = (f.variation * f.shapeSoftenBase * 2.0f + f.shapeSoftenBase) * 0.5f * f.softness;
     for (const auto& c : cache)
         if (c->number == f.shapeNumber && c->side == side &&
-            static_cast<float>(c->set.GetSoftness()) * 0.01f * q * 0.5f == c->radius) {
+            static_cast<float>(c->set.GetSoftness()) * kPercent * q * 0.5f == c->radius) {
             c->idle = 0;
             return c;
         }
@@ -84,7 +85,7 @@ std::shared_ptr<PreparedShapes> FamilyShapes(const Family& f, ShapeCache& cache)
     made->side = side;
     made->idle = 0;
     made->whole = made->set.Load(f.shapeNumber);
-    const float r = static_cast<float>(made->set.GetSoftness()) * 0.01f * q * 0.5f;
+    const float r = static_cast<float>(made->set.GetSoftness()) * kPercent * q * 0.5f;
     made->radius = r;
     const PxRgba64 fill(65535, 65535, 65535, 0);
     auto make = [&](int32_t i) {

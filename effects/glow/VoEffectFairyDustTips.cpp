@@ -13,6 +13,7 @@
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "effects/glow/FairyDustRenderSteps.h"
+#include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
 #include "render/brush/BrushPainting.h"
 #include "render/brush/VoBrush.h"
@@ -285,7 +286,7 @@ void BuildDabs(const FamilyRun& run, TipCaches& caches, std::span<const PxRgba64
             chunk.colours[static_cast<size_t>(b)] = colour;
             VoBrushDab& dab = chunk.dabs[static_cast<size_t>(b)];
             if (chunk.tipOf[static_cast<size_t>(b)] != -1) {
-                FillBrushDab(kItemSpacing, plan.at, colour, table, plan.last, plan.opacity * 0.01f, dab);
+                FillBrushDab(kItemSpacing, plan.at, colour, table, plan.last, plan.opacity * kPercent, dab);
                 ProgressStep();
                 continue;
             }
@@ -308,7 +309,7 @@ void BuildDabs(const FamilyRun& run, TipCaches& caches, std::span<const PxRgba64
             brush.FillTip(*tip);
             ProgressStep();
             chunk.made[static_cast<size_t>(b)] = MakeBrushDabOfTip(tip, kItemSpacing, plan.at, colour, table,
-                                                                   plan.last, plan.opacity * 0.01f, dab);
+                                                                   plan.last, plan.opacity * kPercent, dab);
         }
     });
 }

@@ -69,7 +69,7 @@ struct Cast {
 // byte and one whole number below 256, so the steps are tables made by the same arithmetic.
 void PaintCast(VoImage& cast, const VoImage& picture, const VoImage& falloff, const Cast& c) {
     const int32_t w = cast.GetWidth(), h = cast.GetHeight();
-    const double threshold = static_cast<double>(1.0f - c.tonalRange * 0.01f);
+    const double threshold = static_cast<double>(1.0f - c.tonalRange * kPercent);
     const float castAlpha = static_cast<float>(c.colour.a >> 8);
     const auto* source = dynamic_cast<const VoTypedImageRgbaBytes*>(&picture);
     const auto* mask = dynamic_cast<const VoTypedImageAlphaByte*>(&falloff);
@@ -188,7 +188,7 @@ void CutOut(VoImage& accumulator, const VoImage& falloff) {
 double VoEffectReverieCaster::CastToneWeight(const PxRgbaBytes& pixel, double threshold, double width) {
     PxHsba hsb;
     hsb.FromRgbaBytes(pixel);
-    const double b = static_cast<double>(hsb.brightness) * 0.01;
+    const double b = static_cast<double>(hsb.brightness) * kDoublePercent;
     if (b >= threshold) return 1.0;
     if (b <= threshold - width) return 0.0;
     const double u = (threshold - b) / width;

@@ -9,6 +9,7 @@
 #include "effects/messages/EffectMessages.h"
 #include "effects/reverie/VoEffectReverieCaster.h"
 #include "effects/shared/ChoiceButton.h"
+#include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
 #include "render/brush/VoStrokeActionData.h"
 #include "render/placements/VoEllipsesActionData.h"
@@ -147,7 +148,7 @@ bool VoEffectReverieCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionDa
         case reverie::kCastColorAlpha.id:
             return shapes && TakeLink(reverie::kCastColorAlpha, data, [&](VoFloatActionData& percent) {
                        // The low 16 bits of the truncated value, computed without overflow.
-                       const double scaled = static_cast<double>(percent.GetValue() * 0.01f * 65535.0f);
+                       const double scaled = static_cast<double>(percent.GetValue() * kPercent * 65535.0f);
                        const int64_t whole = std::isfinite(scaled)
                                                  ? static_cast<int64_t>(std::clamp(scaled, -4.0e18, 4.0e18))
                                                  : 0;

@@ -10,17 +10,27 @@
 #include "effects/shared/RenderValues.h"
 #include "render/noise/VoNoiseGenerator.h"
 
+namespace {
+
+// The smoke's noise: its octaves, and its coordinates for a picture pixel at the base resolution.
+constexpr int32_t kSmokeOctaves = 6;
+constexpr float kSmokeNoisePerPixel = 0.01f;
+// The power kind's exponent: 1 at a Density of 100, rising by kSmokePowerPerDensity a unit below it.
+constexpr float kSmokePowerPerDensity = 0.04f;
+
+}  // namespace
+
 void PaintSmokeMask(VoTypedImage<PxAlphaByte>& smoke, const VoRect& part, int32_t width, int32_t height,
                     const VoSmokeSettings& s, float scale, VoSmokePace pace) {
     const int64_t seed = static_cast<int64_t>(std::clamp<double>(std::trunc(s.variation), -2.0e9, 2.0e9));
     VoNoiseGenerator noise(static_cast<uint32_t>(seed));
-    noise.SetOctaves(6);
+    noise.SetOctaves(kSmokeOctaves);
     noise.SetScale(1.0f);
-    const float t = s.strength * 0.01f;
+    const float t = s.strength * kPercent;
     const int32_t weight =
         std::clamp(static_cast<int32_t>(std::trunc(std::clamp(t, -1.0f, 2.0f) * 256.0f)), 0, 256);
-    const float power = (100.0f - s.density) * 0.04f + 1.0f;
-    const float amount = 1.0f - s.density * 0.01f;
+    const float power = (100.0f - s.density) * kSmokePowerPerDensity + 1.0f;
+    const float amount = 1.0f - s.density * kPercent;
     const int32_t pw = part.IsEmpty() ? 0 : part.right - part.left + 1;
     const int32_t ph = part.IsEmpty() ? 0 : part.bottom - part.top + 1;
     // The steps of the whole picture's rows or columns, spread over the part's rows as they are painted.
@@ -33,13 +43,13 @@ void PaintSmokeMask(VoTypedImage<PxAlphaByte>& smoke, const VoRect& part, int32_
     ParallelRows(0, ph, pw, [&](int32_t y0, int32_t y1) {
         std::vector<float> xs(static_cast<size_t>(pw)), values(static_cast<size_t>(pw));
         for (int32_t i = 0; i < pw; ++i)
-            xs[static_cast<size_t>(i)] = (static_cast<float>(part.left + i) * 0.01f) / scale;
+            xs[static_cast<size_t>(i)] = (static_cast<float>(part.left + i) * kSmokeNoisePerPixel) / scale;
         for (int32_t row = y0; row < y1; ++row) {
             CheckRenderAbort();
             for (int64_t i = stepsBefore(row); i < stepsBefore(row + 1); ++i)
                 ProgressStep();
             const int32_t y = part.top + row;
-            const float ny = (static_cast<float>(y) * 0.01f) / scale;
+            const float ny = (static_cast<float>(y) * kSmokeNoisePerPixel) / scale;
             switch (s.kind) {
                 case VoSmokeKind::kPower:
                     noise.PowerFractalRow(ny, xs.data(), pw, 1.0f, power, values.data());

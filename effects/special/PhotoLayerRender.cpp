@@ -8,6 +8,7 @@
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "effects/shared/ProgressBands.h"
+#include "effects/shared/RenderValues.h"
 #include "effects/special/VoPhotoLayer.h"
 #include "image/core/VoTypedImage.h"
 #include "image/ops/VoTypedImageSampling.h"
@@ -24,7 +25,7 @@ uint8_t ClampChannel(int32_t v) {
 
 std::array<int32_t, 256> VoPhotoLayer::ContrastTable(float contrast) {
     std::array<int32_t, 256> table{};
-    const float p = 1.01f + contrast * 0.01f;
+    const float p = 1.01f + contrast * kPercent;
     for (int32_t i = 0; i < 256; ++i) {
         const float inner = 1.0f - std::pow(1.0f - static_cast<float>(i) / 256.0f, p);
         // Kept within a channel: from about contrast 192 upward entry 255 would reach 256 (white to black).
@@ -53,7 +54,7 @@ void VoPhotoLayer::DrawPicture(VoImage& layerImage) {
 
     const float opacity = PhotoOpacity.Get();
     const float brightness = PhotoBrightness.Get();
-    const float factor = (brightness + 100.0f) * 0.01f;
+    const float factor = (brightness + 100.0f) * kPercent;
     const bool contrast = PhotoContrast.Get() != 0.0f;
     const std::array<int32_t, 256> table = ContrastTable(PhotoContrast.Get());
     const float limitX = static_cast<float>(pw - 1), limitY = static_cast<float>(ph - 1);
@@ -81,7 +82,7 @@ void VoPhotoLayer::DrawPicture(VoImage& layerImage) {
                     if (!(sx >= 0.0f && sx < limitX && sy >= 0.0f && sy < limitY)) continue;
                     PxRgbaBytes c;
                     sample(&c, sx, sy);
-                    c.a = static_cast<uint8_t>(TruncToInt32(static_cast<float>(c.a) * opacity * 0.01f));
+                    c.a = static_cast<uint8_t>(TruncToInt32(static_cast<float>(c.a) * opacity * kPercent));
                     if (brightness != 0.0f) {
                         c.r = ClampChannel(TruncToInt32(static_cast<float>(c.r) * factor));
                         c.g = ClampChannel(TruncToInt32(static_cast<float>(c.g) * factor));

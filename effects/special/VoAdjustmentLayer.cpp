@@ -14,6 +14,7 @@
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/ProgressBands.h"
+#include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxHsba.h"
@@ -52,7 +53,8 @@ constexpr VoPanelLink kAdjustmentRows[] = {
     LinkChoiceButton(adjustment::kSelectionUse, VoAdjustmentLayer::kWholePicture),
 };
 constexpr VoPanelLinkTable kAdjustmentOwnLinks(kAdjustmentRows);
-constexpr double kPercent = static_cast<double>(0.01f);
+// The single-precision percentage widened (see AdjustBrightness).
+constexpr double kWidenedPercent = static_cast<double>(kPercent);
 
 void RegisterAdjustmentLayerPrototype(bool start) {
     if (start)
@@ -309,7 +311,7 @@ void VoAdjustmentLayer::AdjustSaturation(PxRgbaBytes& p) const {
     PxHsba hsb;
     hsb.FromRgbaBytes(p);
     // Single precision: "Sat" 100 doubles exactly.
-    const float factor = static_cast<float>(Sat.Get()) * 0.01f + 1.0f;
+    const float factor = static_cast<float>(Sat.Get()) * kPercent + 1.0f;
     const int32_t s = TruncToInt32(static_cast<float>(hsb.saturation) * factor);
     hsb.saturation = static_cast<uint8_t>(std::clamp(s, 0, 100));
     hsb.ToRgbaBytes(p);
@@ -317,7 +319,7 @@ void VoAdjustmentLayer::AdjustSaturation(PxRgbaBytes& p) const {
 
 void VoAdjustmentLayer::AdjustBrightness(PxRgbaBytes& p) const {
     // The single-precision 0.01 widened: "Bright" 100 turns 100 into 199.
-    const double factor = (static_cast<double>(Bright.Get()) + 100.0) * kPercent;
+    const double factor = (static_cast<double>(Bright.Get()) + 100.0) * kWidenedPercent;
     p.r = ClampAdjustedChannel(TruncToInt32(p.r * factor));
     p.g = ClampAdjustedChannel(TruncToInt32(p.g * factor));
     p.b = ClampAdjustedChannel(TruncToInt32(p.b * factor));
@@ -326,13 +328,14 @@ void VoAdjustmentLayer::AdjustBrightness(PxRgbaBytes& p) const {
 void VoAdjustmentLayer::AdjustLightness(PxRgbaBytes& p) const {
     PxHsla hsl;
     hsl.FromRgbaBytes(p);
-    const float l = static_cast<float>(hsl.lightness) + static_cast<float>(Lightness.Get()) * 0.01f * 100.0f;
+    const float l =
+        static_cast<float>(hsl.lightness) + static_cast<float>(Lightness.Get()) * kPercent * 100.0f;
     hsl.lightness = static_cast<uint8_t>(std::clamp(TruncToInt32(l), 0, 100));
     hsl.ToRgbaBytes(p);
 }
 
 float VoAdjustmentLayer::ContrastAmount() const {
-    float amount = static_cast<float>(Contrast.Get()) * 0.01f;
+    float amount = static_cast<float>(Contrast.Get()) * kPercent;
     if (amount < 0.0f) amount *= 0.5f;
     return amount;
 }

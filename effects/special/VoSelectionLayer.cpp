@@ -108,7 +108,7 @@ const ModuleInit::AddToLate kSelectionLayerPrototype(&RegisterSelectionLayerProt
 
 // Percent to a 16-bit alpha: the single-precision 0.01 widened, so 100 gives 65534.
 uint16_t AlphaFromPercent(float percent) {
-    const double a = std::trunc(static_cast<double>(percent) * static_cast<double>(0.01f) * 65535.0);
+    const double a = std::trunc(static_cast<double>(percent) * static_cast<double>(kPercent) * 65535.0);
     if (!(a > 0.0)) return 0;
     return a >= 65535.0 ? 65535 : static_cast<uint16_t>(a);
 }

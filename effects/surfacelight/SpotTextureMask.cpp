@@ -1,5 +1,6 @@
 #include "effects/surfacelight/SpotTextureMask.h"
 
+#include "effects/shared/RenderValues.h"
 #include "effects/shared/ResolveResourcePath.h"
 #include "effects/surfacelight/VoSpotLightVectorData.h"
 #include "image/core/VoImage.h"
@@ -20,6 +21,6 @@ VoSmartPtr<VoImage> SpotTextureMask(const VoSpotLightVectorData& record) {
         mask = PrivateMaskOf(record.TextureImage);
     else if (!record.LCTexturePath.Get().empty())
         mask = PrivateMaskOf(LoadResourceImage(record.LCTexturePath.Get()));
-    if (mask) FadeMaskToFull(*mask, 1.0f - record.TextureStrength.Get() * 0.01f);
+    if (mask) FadeMaskToFull(*mask, 1.0f - record.TextureStrength.Get() * kPercent);
     return mask;
 }

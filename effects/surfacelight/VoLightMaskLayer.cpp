@@ -15,6 +15,7 @@
 #include "document/layers/VoLayerActionData.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/shared/NumberProtectStroke.h"
+#include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
 #include "effects/shared/TextureChoice.h"
@@ -132,7 +133,7 @@ void VoLightMaskLayer::PrepareLayerImage(VoRenderRequest& request) {
 namespace {
 
 PxRgba64 DarkeningColour(float amount) {
-    const float q = amount * 0.01f;
+    const float q = amount * kPercent;
     const int64_t a = static_cast<int64_t>(TruncToInt32(q * 255.0f));
     // Amounts above 100 wrap in the low byte, as the stored value always has.
     return PxRgba64(0, 0, 0, static_cast<uint16_t>((a & 0xff) * 257));
