@@ -5,6 +5,7 @@
 #include "app/browser/VoHistoryImageList.h"
 #include "app/browser/VoKelTreeBase.h"
 #include "app/presets/VoPresetFiles.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoAppWinData.h"
 #include "core/actions/VoKelTreeActionData.h"
@@ -101,24 +102,24 @@ VOMainWindow* VoKelTreeDialogContainer::GetBrowserWindow() const {
 
 static_assert(kel_msg::kChoose.id == kel_msg::kChooseButton.id, "one case chooses for both");
 
-bool VoKelTreeDialogContainer::ApplyActionData(VoID, int32_t id, VoActionData* data) {
+bool VoKelTreeDialogContainer::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     VoSmartPtr<VoView> self;
     self = this;  // the closing steps let the window, and with it this view, go
     switch (id) {
         case browser_msg::kWindow.id:
             // Every browser window of the moment hears this; only the one holding this view is its own.
-            if (auto* holder = dynamic_cast<VoAppWinData*>(data)) {
-                VoSmartPtr<VoStreamable> window = holder->GetWindow();
+            TakePayload<VoAppWinData>(type, id, data, [&](VoAppWinData& holder) {
+                VoSmartPtr<VoStreamable> window = holder.GetWindow();
                 auto* main = dynamic_cast<VOMainWindow*>(window.Get());
                 if (main && main->ContainsView(this)) window_ = window;
-            }
+            });
             return true;
         case browser_msg::kOpenStartItem.id:
         case browser_msg::kOpenFolder.id:
-            Open(data, id == browser_msg::kOpenFolder.id);
+            Open(VoFilePair(type, id), data, id == browser_msg::kOpenFolder.id);
             return true;
         case kel_msg::kChosenFile.id:
-            Select(data);
+            TakeLink(kel_msg::kChosenFile, data, [&](VoSpecActionData& spec) { Select(spec); });
             return true;
         case kel_msg::kChoose.id:  // and kel_msg::kChooseButton
             return Choose();
@@ -190,60 +191,86 @@ bool VoKelTreeDialogContainer::TakeTreeTargets(const VoKelTreeActionData& data, 
     return true;
 }
 
-bool VoKelTreeDialogContainer::Open(VoActionData* data, bool folderChange) {
+// A kind's presets (the pair's first string names it); false without the presets' root.
+bool VoKelTreeDialogContainer::OpenPresets(const VoStringPairActionData& pair) {
+    VoString presets;
+    if (!PreferencePath(kPresetRootPreference, presets)) return false;
+    selection_.Clear();
+    kind_ = kKindPresets;
+    effectName_ = pair.GetString1();
+    rootPath_ = presets + "\\" + effectName_;
+    // Presets of a kind none were saved for yet have no folder: it is made, so that the tree shows
+    // the folder they go to (empty) rather than nothing, and Import has a place to put them.
+    if (IsSinglePathComponent(effectName_, false)) {
+        MakePresetFolder(FullPath(presets));
+        MakePresetFolder(FullPath(rootPath_));
+    }
+    VoSmartPtr<VoStringPairActionData> root(new VoStringPairActionData(rootPath_, "true", true));
+    VoActionHandler::Get().SendFrom(this, browser_msg::kTreeRoot, *root);
+    return true;
+}
+
+// A folder chosen by its number in the open or folder-change menu; false without its root.
+bool VoKelTreeDialogContainer::OpenChoice(int32_t value, bool folderChange) {
+    const std::optional<KelFolderChoice> choice =
+        folderChange ? FolderChoiceOfValue(value) : OpenChoiceOfValue(value);
+    VoString root;
+    if (!PreferencePath(choice ? choice->root : prefId_.Get(), root)) return false;
+    selection_.Clear();
+    kind_ = choice ? choice->kind : kKindCustom;
+    rootPath_ = root + (choice ? choice->folder : "");
+    SendRootAsText();
+    return true;
+}
+
+// A tree under one or two folder preferences, with the item to show first; false without them.
+bool VoKelTreeDialogContainer::OpenStartItem(const VoKelTreeStartItemActionData& start) {
+    VoString first, second;
+    const VoID secondKey = start.SecondFolderPreference();
+    if (!PreferencePath(start.FolderPreference(), first)) return false;
+    if (secondKey && !PreferencePath(secondKey, second)) return false;
+    VoString root;
+    TakeTreeTargets(start, root);
+    selection_.Clear();
+    kind_ = kKindCustom;
+    lastItemType_ = start.LastItemAction().type;
+    lastItemId_ = start.LastItemAction().id;
+    lastItem_ = start.StartItem();
+    rootPath_ = secondKey ? second + first : first;
+    VoSmartPtr<VoStringTripActionData> trip(
+        new VoStringTripActionData(rootPath_, lastItem_, VoString(), true));
+    VoActionHandler::Get().SendFrom(this, browser_msg::kTreeRoot, *trip);
+    return true;
+}
+
+// A tree under a folder preference, with its targets; false without the preference.
+bool VoKelTreeDialogContainer::OpenTree(const VoKelTreeActionData& tree) {
+    VoString root;
+    if (!PathPreference(tree.FolderPreference())) return false;
+    TakeTreeTargets(tree, root);
+    selection_.Clear();
+    kind_ = kKindCustom;
+    rootPath_ = root;
+    SendRootAsText();
+    return true;
+}
+
+bool VoKelTreeDialogContainer::Open(VoMessage message, VoActionData* data, bool folderChange) {
     // Without the window there is nothing to show and nothing to close later.
     if (!GetBrowserWindow()) return false;
-    VoActionHandler& handler = VoActionHandler::Get();
-    if (auto* pair = dynamic_cast<VoStringPairActionData*>(data)) {
-        VoString presets;
-        if (!PreferencePath(kPresetRootPreference, presets)) return false;
-        selection_.Clear();
-        kind_ = kKindPresets;
-        effectName_ = pair->GetString1();
-        rootPath_ = presets + "\\" + effectName_;
-        // Presets of a kind none were saved for yet have no folder: it is made, so that the tree shows
-        // the folder they go to (empty) rather than nothing, and Import has a place to put them.
-        if (IsSinglePathComponent(effectName_, false)) {
-            MakePresetFolder(FullPath(presets));
-            MakePresetFolder(FullPath(rootPath_));
-        }
-        VoSmartPtr<VoStringPairActionData> root(new VoStringPairActionData(rootPath_, "true", true));
-        handler.SendFrom(this, browser_msg::kTreeRoot, *root);
-    } else if (auto* value = dynamic_cast<VoInt32ActionData*>(data)) {
-        const int32_t v = value->GetValue();
-        const std::optional<KelFolderChoice> choice =
-            folderChange ? FolderChoiceOfValue(v) : OpenChoiceOfValue(v);
-        VoString root;
-        if (!PreferencePath(choice ? choice->root : prefId_.Get(), root)) return false;
-        selection_.Clear();
-        kind_ = choice ? choice->kind : kKindCustom;
-        rootPath_ = root + (choice ? choice->folder : "");
-        SendRootAsText();
-    } else if (auto* start = dynamic_cast<VoKelTreeStartItemActionData*>(data); start && !folderChange) {
-        VoString first, second;
-        const VoID secondKey = start->SecondFolderPreference();
-        if (!PreferencePath(start->FolderPreference(), first)) return false;
-        if (secondKey && !PreferencePath(secondKey, second)) return false;
-        VoString root;
-        TakeTreeTargets(*start, root);
-        selection_.Clear();
-        kind_ = kKindCustom;
-        lastItemType_ = start->LastItemAction().type;
-        lastItemId_ = start->LastItemAction().id;
-        lastItem_ = start->StartItem();
-        rootPath_ = secondKey ? second + first : first;
-        VoSmartPtr<VoStringTripActionData> trip(
-            new VoStringTripActionData(rootPath_, lastItem_, VoString(), true));
-        handler.SendFrom(this, browser_msg::kTreeRoot, *trip);
-    } else if (auto* tree = dynamic_cast<VoKelTreeActionData*>(data)) {
-        VoString root;
-        if (!PathPreference(tree->FolderPreference())) return false;
-        TakeTreeTargets(*tree, root);
-        selection_.Clear();
-        kind_ = kKindCustom;
-        rootPath_ = root;
-        SendRootAsText();
-    } else {
+    bool started = true;
+    const VoTaken taken = TakeOptionalOf<VoStringPairActionData, VoInt32ActionData,
+                                         VoKelTreeStartItemActionData, VoKelTreeActionData>(
+        message.type, message.id, data, [&](VoStringPairActionData& pair) { started = OpenPresets(pair); },
+        [&](VoInt32ActionData& value) { started = OpenChoice(value.GetValue(), folderChange); },
+        [&](VoKelTreeStartItemActionData& start) {
+            // A folder change keeps the tree's targets, not its start item.
+            started = folderChange ? OpenTree(start) : OpenStartItem(start);
+        },
+        [&](VoKelTreeActionData& tree) { started = OpenTree(tree); });
+    if (!started) return false;
+    // None (or a kind it cannot open) shows the tree as it stands.
+    if (taken != VoTaken::kTaken) {
         selection_.Clear();
         if (folderChange) SendRootAsText();
     }
@@ -273,10 +300,8 @@ void VoKelTreeDialogContainer::ShowAndBlock() {
     });
 }
 
-void VoKelTreeDialogContainer::Select(VoActionData* data) {
-    auto* spec = dynamic_cast<VoSpecActionData*>(data);
-    if (!spec) return;
-    selection_ = spec->GetSpec();
+void VoKelTreeDialogContainer::Select(const VoSpecActionData& spec) {
+    selection_ = spec.GetSpec();
     // A list that found nothing to report sends an empty file: the last item stays what it was.
     if (!selection_.IsValid()) return;
     VoString folder = selection_.GetFolder();

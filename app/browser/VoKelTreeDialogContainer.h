@@ -15,6 +15,9 @@
 
 class VOMainWindow;
 class VoKelTreeActionData;
+class VoKelTreeStartItemActionData;
+class VoSpecActionData;
+class VoStringPairActionData;
 
 inline constexpr int32_t kHistoryLimit = 20;
 inline constexpr int32_t kFavoritesLimit = 50;
@@ -57,10 +60,14 @@ public:
 
 private:
     // Open (8) and folder change (6); false when nothing could be started.
-    bool Open(VoActionData* data, bool folderChange);
+    bool Open(VoMessage message, VoActionData* data, bool folderChange);
+    bool OpenPresets(const VoStringPairActionData& pair);
+    bool OpenChoice(int32_t value, bool folderChange);
+    bool OpenStartItem(const VoKelTreeStartItemActionData& start);
+    bool OpenTree(const VoKelTreeActionData& tree);
     // The targets of a tree payload, and the root its folder preference names; false without it.
     bool TakeTreeTargets(const VoKelTreeActionData& data, VoString& root);
-    void Select(VoActionData* data);
+    void Select(const VoSpecActionData& spec);
     bool Choose();
     void Close();
     void ChooseNoneOrCustom(bool custom);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -62,6 +63,29 @@ VoTaken TakeOptional(VoID type, int32_t id, VoActionData* data, Fn&& fn) {
     if (!payload) return VoTaken::kWrong;
     fn(*payload);
     return VoTaken::kTaken;
+}
+
+// A payload that may be left out, of one of several kinds (tried in this order, so a derived kind goes
+// before its base), each to its own fn: none is kAbsent without a report, a payload of none of the kinds
+// is kWrong and reported once per place, naming them all.
+template <class... Kinds, class... Fns>
+VoTaken TakeOptionalOf(VoID type, int32_t id, VoActionData* data, Fns&&... fns) {
+    static_assert(sizeof...(Kinds) == sizeof...(Fns), "one fn per kind");
+    if (!data) return VoTaken::kAbsent;
+    const auto takeAs = [data]<class Kind, class Fn>(std::type_identity<Kind>, Fn& fn) {
+        auto* payload = dynamic_cast<Kind*>(data);
+        if (payload) fn(*payload);
+        return payload != nullptr;
+    };
+    if ((takeAs(std::type_identity<Kinds>{}, fns) || ...)) return VoTaken::kTaken;
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        using First = std::tuple_element_t<0, std::tuple<std::remove_reference_t<Fns>...>>;
+        vo_payload::ReportWrong(vo_payload::PlaceName(typeid(First)).c_str(), type, id, data,
+                                {&typeid(Kinds)...});
+    }
+    return VoTaken::kWrong;
 }
 
 // The same for a typed message, whose row names the kind.

@@ -23,6 +23,8 @@ constexpr VoTypedMessage<VoInt32ActionData> kPicked{FourCC("TKPY"), 10};
 constexpr VoFilePair kCaption(kStrength.type, 11);
 constexpr VoFilePair kAmount(kStrength.type, 12);
 constexpr VoFilePair kDamage(kStrength.type, 13);
+// An opening told where by a count, a name, or neither.
+constexpr VoFilePair kOpening(kStrength.type, 14);
 
 // What a place took, and what it wrote to the debug log (after the place's own name).
 struct Seen {
@@ -183,6 +185,27 @@ TEST(TakePayload, AnOptionalPayloadOfATypedMessageIsOfItsKind) {
         PayloadReport(testing::internal::GetCapturedStderr()),
         "('TKPY', 10) carried VoFloatActionData where VoInt32ActionData is due; not passed on (reported "
         "once)\n");
+}
+
+// Opening with a count, a name, or neither (the last place); a flag is none of them.
+TEST(TakePayload, AnOptionalPayloadOfSeveralKindsGoesToItsKindsFn) {
+    VoInt32ActionData seven(7);
+    VoStringActionData fog("fog");
+    VoBoolActionData no(false);
+    std::vector<std::string> seen;
+    testing::internal::CaptureStderr();
+    for (VoActionData* data : std::vector<VoActionData*>{&seven, nullptr, &fog, &no, &no}) {
+        const VoTaken taken = TakeOptionalOf<VoInt32ActionData, VoStringActionData>(
+            kOpening.type, kOpening.id, data,
+            [&](VoInt32ActionData& n) { seen.push_back("count " + std::to_string(n.GetValue())); },
+            [&](VoStringActionData& t) { seen.push_back("name " + std::string(t.GetString())); });
+        if (taken == VoTaken::kAbsent) seen.push_back("last place");
+        if (taken == VoTaken::kWrong) seen.push_back("wrong");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"count 7", "last place", "name fog", "wrong", "wrong"}));
+    EXPECT_EQ(PayloadReport(testing::internal::GetCapturedStderr()),
+              "('TKPY', 14) carried VoBoolActionData where VoInt32ActionData or VoStringActionData is due; "
+              "not passed on (reported once)\n");
 }
 
 }  // namespace take_payload_test
