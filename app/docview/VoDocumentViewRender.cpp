@@ -3,6 +3,7 @@
 #include "app/docview/VoLayersRenderedIdleItem.h"
 #include "document/messages/DocumentMessages.h"
 
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoRectActionData.h"
 #include "core/progress/RenderProgress.h"
@@ -17,17 +18,11 @@ void BusyCursor(bool enable) {
     if (VoGlobals* g = VoGlobals::Get()) g->EnableBusyCursor(enable);
 }
 
-// The document rectangle a render command carries, when it carries one.
-bool PayloadRect(VoActionData* data, VoRect& out) {
-    if (auto* r = dynamic_cast<VoRectActionData*>(data)) {
-        out = r->GetRect();
-        return true;
-    }
-    if (auto* r = dynamic_cast<VoActionDataRect*>(data)) {
-        out = r->GetRect();
-        return true;
-    }
-    return false;
+// The document rectangle a render command carries, when it carries one (else the whole is meant).
+bool PayloadRect(VoID type, int32_t id, VoActionData* data, VoRect& out) {
+    return TakeOptionalOf<VoRectActionData, VoActionDataRect>(
+               type, id, data, [&](VoRectActionData& r) { out = r.GetRect(); },
+               [&](VoActionDataRect& r) { out = r.GetRect(); }) == VoTaken::kTaken;
 }
 
 }  // namespace
@@ -98,20 +93,22 @@ bool VoDocumentView::ApplyActionData(VoID type, int32_t id, VoActionData* data) 
     VoRect rect;
     switch (id) {
         case docview_msg::kRedraw.id:
-            if (auto* r = dynamic_cast<VoRectActionData*>(data)) {
-                BusyCursor(false);
-                RedrawRect(r->GetRect(), true);
-                BusyCursor(true);
-            } else {
+            // Without a rectangle (or with another kind) everything is redrawn.
+            if (TakeOptional<VoRectActionData>(type, id, data, [&](VoRectActionData& r) {
+                    BusyCursor(false);
+                    RedrawRect(r.GetRect(), true);
+                    BusyCursor(true);
+                }) != VoTaken::kTaken)
                 UpdateDisplay(false);
-            }
             return true;
         case docview_msg::kRenderAgain.id:
-            if (document_) RequestDocumentRender(*this, PayloadRect(data, rect) ? &rect : nullptr);
+            if (document_) RequestDocumentRender(*this, PayloadRect(type, id, data, rect) ? &rect : nullptr);
             return true;
         case docview_msg::kNeedsRender.id: {
-            auto* flag = dynamic_cast<VoBoolActionData*>(data);
-            const bool value = flag ? flag->GetBool() : true;
+            // None (or another kind) asks for a render.
+            bool value = true;
+            TakeOptional(docview_msg::kNeedsRender, data,
+                         [&](VoBoolActionData& flag) { value = flag.GetBool(); });
             if (value)
                 SetNeedsRender(true);
             else
@@ -120,7 +117,7 @@ bool VoDocumentView::ApplyActionData(VoID type, int32_t id, VoActionData* data) 
         }
         case docview_msg::kRenderNow.id:
             if (!document_) return false;
-            RenderDocumentNow(*this, PayloadRect(data, rect) ? &rect : nullptr);
+            RenderDocumentNow(*this, PayloadRect(type, id, data, rect) ? &rect : nullptr);
             return true;
         default:
             return false;

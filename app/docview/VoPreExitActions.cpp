@@ -102,25 +102,14 @@ void VoUpdateDocumentViewAction::Execute(void* sender, VoID type, int32_t id, Vo
 void VoSetBackImageAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
     VoDocumentView* view = TargetView(*this);
     if (!view || sender == static_cast<void*>(this) || sender == static_cast<void*>(view)) return;
-    if (type != docview_msg::kType) return;
-    switch (id) {
-        case docview_msg::kDesktopTexturePath.id:
-            if (auto* path = dynamic_cast<VoStringActionData*>(data))
-                view->SetDesktopTexturePath(path->GetString());
-            break;
-        case docview_msg::kShowDesktopTexture.id:
-            if (auto* on = dynamic_cast<VoBoolActionData*>(data); on && on->GetBool())
-                view->ShowDesktopTexture();
-            break;
-        case docview_msg::kDesktopColor.id:
-            if (auto* colour = dynamic_cast<VoColorActionData*>(data))
-                view->SetDesktopColor(colour->GetColor());
-            break;
-        case docview_msg::kShowDesktopColor.id:
-            if (auto* on = dynamic_cast<VoBoolActionData*>(data); on && on->GetBool())
-                view->ShowDesktopColor();
-            break;
-        default:
-            break;
-    }
+    VoTakeIf(docview_msg::kDesktopTexturePath, type, id, data,
+             [&](VoStringActionData& path) { view->SetDesktopTexturePath(path.GetString()); });
+    VoTakeIf(docview_msg::kShowDesktopTexture, type, id, data, [&](VoBoolActionData& on) {
+        if (on.GetBool()) view->ShowDesktopTexture();
+    });
+    VoTakeIf(docview_msg::kDesktopColor, type, id, data,
+             [&](VoColorActionData& colour) { view->SetDesktopColor(colour.GetColor()); });
+    VoTakeIf(docview_msg::kShowDesktopColor, type, id, data, [&](VoBoolActionData& on) {
+        if (on.GetBool()) view->ShowDesktopColor();
+    });
 }

@@ -16,6 +16,7 @@
 #include "document/undo/VoUndo.h"
 #include "ui/views/VoView.h"
 
+class VoLayerActionData;
 class VoLayerManager;
 
 inline constexpr VoID kLayerViewRegistration = FourCC("ALYV");
@@ -148,7 +149,7 @@ public:
     bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
     // The rename dialog's field asks for the name it starts from: that of the layer it would rename.
     VoSmartPtr<VoActionData> MakeActionData(void* sender, VoID type, int32_t id) override;
-    void ToggleLayerVisibility(VoActionData* data);
+    void ToggleLayerVisibility(const VoLayerActionData& named);
     void DeleteSelectedRows();
     void OpenLayerNameDialog();
     void ApplyPendingLayerName();

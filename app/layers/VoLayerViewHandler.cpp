@@ -5,6 +5,7 @@
 #include "app/layers/VoLayerView.h"
 #include "app/layers/VoLayerViewAction.h"
 #include "app/messages/AppMessages.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "core/catalog/VoCat.h"
@@ -50,7 +51,8 @@ bool VoLayerView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     }
     switch (id) {
         case layerview_msg::kToggleVisibility.id:
-            ToggleLayerVisibility(data);
+            TakePayload<VoLayerActionData>(type, id, data,
+                                           [&](VoLayerActionData& named) { ToggleLayerVisibility(named); });
             return true;
         case layerview_msg::kDeleteSelected.id:
             DeleteSelectedRows();
@@ -59,8 +61,9 @@ bool VoLayerView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
             if (VoGlobals* g = VoGlobals::Get()) AddEffectLayer(g->GetString(kSelectionEffectName), true, {});
             return true;
         case layerview_msg::kAddEffectFromPreset.id:
-            if (auto* pair = dynamic_cast<VoStringPairActionData*>(data))
-                AddEffectLayer(VoString(pair->GetString1()), true, VoString(pair->GetString2()));
+            TakeLink(layerview_msg::kAddEffectFromPreset, data, [&](VoStringPairActionData& pair) {
+                AddEffectLayer(VoString(pair.GetString1()), true, VoString(pair.GetString2()));
+            });
             return true;
         case layerview_msg::kFlipLanguageFlag.id:
             if (VoGlobals* g = VoGlobals::Get())
@@ -79,7 +82,8 @@ bool VoLayerView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
             ApplyPendingLayerName();
             return true;
         case layerview_msg::kLayerName.id:
-            if (auto* text = dynamic_cast<VoStringActionData*>(data)) pendingLayerName_ = text->GetString();
+            TakePayload<VoStringActionData>(
+                type, id, data, [&](VoStringActionData& text) { pendingLayerName_ = text.GetString(); });
             return true;
         default:
             return false;
@@ -93,10 +97,9 @@ VoSmartPtr<VoActionData> VoLayerView::MakeActionData(void*, VoID type, int32_t i
     return layer ? VoSmartPtr<VoActionData>(new VoStringActionData(layer->GetName())) : nullptr;
 }
 
-void VoLayerView::ToggleLayerVisibility(VoActionData* data) {
-    auto* named = dynamic_cast<VoLayerActionData*>(data);
-    if (!named || !named->GetLayer()) return;
-    VoLayerViewItemPtr row = FindRowForLayer(named->GetLayer());
+void VoLayerView::ToggleLayerVisibility(const VoLayerActionData& named) {
+    if (!named.GetLayer()) return;
+    VoLayerViewItemPtr row = FindRowForLayer(named.GetLayer());
     if (!row || !row->LayerRef()) return;
     row->SetLayerVisible(!row->LayerRef()->IsVisible(), true);
 }

@@ -6,6 +6,7 @@
 #include "app/layers/VoLayerNameTextCtrl.h"
 #include "app/layers/VoLayerView.h"
 #include "app/layers/VoLayerViewItemPreview.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoNewActionID.h"
 #include "core/registry/ClassRegistry.h"
@@ -531,29 +532,32 @@ void VoLayerViewItemAction::Execute(void* sender, VoID type, int32_t id, VoActio
     VoLayerViewItemPtr row;
     row = row_;  // the operations may rebuild the palette, which lets the row go
     using Slot = VoLayerViewItem::ActionSlot;
-    auto* flag = dynamic_cast<VoBoolActionData*>(data);
     if (id == row->GetActionIDOf(Slot::kExpand)) {
-        if (flag) row->SetExpanded(flag->GetBool(), true);
+        TakePayload<VoBoolActionData>(
+            type, id, data, [&](VoBoolActionData& flag) { row->SetExpanded(flag.GetBool(), true); });
     } else if (id == row->GetActionIDOf(Slot::kVisibility)) {
-        if (!flag) return;
-        row->SetLayerVisible(flag->GetBool(), true);
-        if (VoLayerPtr layer = row->LayerRef()) layer->SetVisible(flag->GetBool(), nullptr);
-        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
+        TakePayload<VoBoolActionData>(type, id, data, [&](VoBoolActionData& flag) {
+            row->SetLayerVisible(flag.GetBool(), true);
+            if (VoLayerPtr layer = row->LayerRef()) layer->SetVisible(flag.GetBool(), nullptr);
+            VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
+        });
     } else if (id == row->GetActionIDOf(Slot::kColour)) {
-        if (auto* colour = dynamic_cast<VoColorActionData*>(data))
-            row->SetColorLabel(colour->GetColor(), true);
+        TakePayload<VoColorActionData>(
+            type, id, data, [&](VoColorActionData& colour) { row->SetColorLabel(colour.GetColor(), true); });
     } else if (type == kRowTextActionType && id == row->GetRenameActionID()) {
-        if (auto* text = dynamic_cast<VoStringActionData*>(data))
-            row->SetLayerName(VoString(text->GetString()));
+        TakePayload<VoStringActionData>(
+            type, id, data, [&](VoStringActionData& text) { row->SetLayerName(VoString(text.GetString())); });
     } else if (type == kRowTextActionType && id == row->GetKeywordActionID()) {
-        if (auto* text = dynamic_cast<VoStringActionData*>(data))
-            row->SetKeyword(VoString(text->GetString()), true);
+        TakePayload<VoStringActionData>(type, id, data, [&](VoStringActionData& text) {
+            row->SetKeyword(VoString(text.GetString()), true);
+        });
     } else if (id == row->GetActionIDOf(Slot::kComposite)) {
-        if (!flag) return;
-        if (VoLayerPtr layer = row->LayerRef()) {
-            layer->SetComposite(flag->GetBool());
-            layer->SetDirty(true, true);
-        }
-        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
+        TakePayload<VoBoolActionData>(type, id, data, [&](VoBoolActionData& flag) {
+            if (VoLayerPtr layer = row->LayerRef()) {
+                layer->SetComposite(flag.GetBool());
+                layer->SetDirty(true, true);
+            }
+            VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
+        });
     }
 }

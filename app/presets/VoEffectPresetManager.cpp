@@ -5,6 +5,7 @@
 #include "app/messages/AppMessages.h"
 #include "app/presets/VoPresetFiles.h"
 #include "app/presets/VoPresetPreview.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "core/paths/VoShownPath.h"
@@ -91,18 +92,22 @@ void VoEffectPresetAction::Execute(void*, VoID type, int32_t id, VoActionData* d
     VoSmartPtr<VoEffectPresetAction> self;
     self = this;
     if (type == activelayer_msg::kType) {
-        if (auto* active = dynamic_cast<VoLayerActiveActionData*>(data); active && manager_)
-            manager_->ShowNameOf(active->GetLayer().Get());
+        // None comes when the document closed: the name shown stays.
+        if (manager_)
+            TakeOptional<VoLayerActiveActionData>(type, id, data, [&](VoLayerActiveActionData& active) {
+                manager_->ShowNameOf(active.GetLayer().Get());
+            });
         return;
     }
     switch (id) {
         case presets_msg::kName.id:
-            if (auto* text = dynamic_cast<VoStringActionData*>(data); text && manager_) {
-                if (type == effects_msg::kType)
-                    manager_->SetEffectName(text->GetString());
-                else
-                    manager_->RememberName(text->GetString());
-            }
+            if (manager_)
+                TakePayload<VoStringActionData>(type, id, data, [&](VoStringActionData& text) {
+                    if (type == effects_msg::kType)
+                        manager_->SetEffectName(text.GetString());
+                    else
+                        manager_->RememberName(text.GetString());
+                });
             return;
         case presets_msg::kSaveAs.id:
             SaveWithDialog();
@@ -111,10 +116,10 @@ void VoEffectPresetAction::Execute(void*, VoID type, int32_t id, VoActionData* d
             QuickSave();
             return;
         case presets_msg::kLoad.id:
-            Load(data);
+            TakeLink(presets_msg::kLoad, data, [&](VoStringActionData& name) { Load(name); });
             return;
         case presets_msg::kRemove.id:
-            Remove(data);
+            TakeLink(presets_msg::kRemove, data, [&](VoStringPairActionData& preset) { Remove(preset); });
             return;
         default:
             return;
@@ -186,11 +191,10 @@ void VoEffectPresetAction::QuickSave() {
     AnnounceSaved();
 }
 
-void VoEffectPresetAction::Load(VoActionData* data) {
+void VoEffectPresetAction::Load(const VoStringActionData& text) {
     // Reads and checks the preset of the first selected layer's effect; what to do with it is not
     // settled, so nothing is applied and nothing is sent.
-    auto* text = dynamic_cast<VoStringActionData*>(data);
-    if (!text || !manager_) return;
+    if (!manager_) return;
     VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(activelayer_msg::kChanged);
     auto* rows = dynamic_cast<VoActiveLayersActionData*>(answer.Get());
     if (!rows || rows->GetRows().empty() || !rows->GetRows().front()) return;
@@ -198,7 +202,7 @@ void VoEffectPresetAction::Load(VoActionData* data) {
     auto* effect = dynamic_cast<VoEffectLayer*>(layer.Get());
     if (!effect) return;
     const VoString folderName = PresetFolderNameOf(*effect);
-    const VoString& name = text->GetString();
+    const VoString& name = text.GetString();
     if (!IsSinglePathComponent(folderName, false) || !IsSinglePathComponent(name, true)) return;
     const VoString root = EffectPresetsRoot();
     const VoString file = root + folderName + "\\" + name + ".iqp";
@@ -207,12 +211,11 @@ void VoEffectPresetAction::Load(VoActionData* data) {
     (void)read;
 }
 
-void VoEffectPresetAction::Remove(VoActionData* data) {
-    auto* pair = dynamic_cast<VoStringPairActionData*>(data);
+void VoEffectPresetAction::Remove(const VoStringPairActionData& pair) {
     VoString presets;
-    if (!pair || !DialogPresetsFolder(presets)) return;
-    const VoString& folder = pair->GetString1();
-    const VoString& name = pair->GetString2();
+    if (!DialogPresetsFolder(presets)) return;
+    const VoString& folder = pair.GetString1();
+    const VoString& name = pair.GetString2();
     if (!IsSinglePathComponent(folder, false) || !IsSinglePathComponent(name, true)) return;
     const VoString base = presets + "\\" + folder + "\\" + name;
     if (!LiesInsideFolder(base + ".iqp", presets) || !ConfirmPresetDeletion(base + ".iqp")) return;

@@ -11,6 +11,7 @@
 #include "ui/views/VoView.h"
 
 class VoEffectLayer;
+class VoStringPairActionData;
 
 class VoEffectPresetManager : public VoView {
 public:
@@ -46,8 +47,8 @@ public:
 private:
     void SaveWithDialog();
     void QuickSave();
-    void Load(VoActionData* data);
-    void Remove(VoActionData* data);
+    void Load(const VoStringActionData& text);
+    void Remove(const VoStringPairActionData& pair);
     void AnnounceSaved();
 
     VoEffectPresetManager* manager_ = nullptr;  // the manager's view tree owns it
