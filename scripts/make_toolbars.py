@@ -51,6 +51,11 @@ VECTOR_CURSORS = ("CursorList(VCD0,VCD1,VCD2,VCD3,VCD4,VCD5,VCD6,VCD7,VCEW,VCNS,
 SPLATTERS = "Splatters(%s)" % ",".join("Sp%02d" % i for i in range(1, 16))
 
 
+def on_pair(name):
+    """A button's pair: the message it sends when clicked."""
+    return "ActionType('%s') ActionID(%d)" % message_table.pair(PAIRS, name)
+
+
 def ellipses(prefix, transform="ellipse_msg::kFocus", extra=""):
     """Add, edit and delete ellipse tools (panes <prefix>T1-T3) on the effect's ellipse list."""
     return [("VoEllipseTool", "%sT%d" % (prefix, i + 1), tool_id, text,
@@ -126,9 +131,15 @@ def placements(prefix):
              "SelectPlacementID(%d)"
              % (message_table.pair(PAIRS, "placement_msg::kEdited") + message_table.pair(PAIRS, "placement_msg::kAdd")
                 + message_table.pair(PAIRS, "placement_msg::kSelect")))
-    return [("VoPlacementTool", prefix + "PA", prefix + "PA", "TbAd", "Mode(A) " + pairs),
-            ("VoPlacementToolRotateResize", prefix + "PM", prefix + "PM", "TbEd", "Mode(M) " + pairs),
-            ("VoPlacementTool", prefix + "PD", prefix + "PD", "TbDe", "Mode(D) " + pairs)]
+    # The order buttons move the selected placement to the front (the end of the list, drawn last and hit
+    # first) or the back; each tool hears them, and the one selected acts.
+    order = ["VoViewAction { ActionType(%s) ActionID(%d) }" % message_table.pair(PAIRS, name)
+             for name in ("placement_order_msg::kToEnd", "placement_order_msg::kToStart")]
+    return [("VoPlacementTool", prefix + "PA", prefix + "PA", "TbAd", "Mode(A) " + pairs, *order),
+            ("VoPlacementToolRotateResize", prefix + "PM", prefix + "PM", "TbEd", "Mode(M) " + pairs, *order),
+            ("VoPlacementTool", prefix + "PD", prefix + "PD", "TbDe", "Mode(D) " + pairs, *order),
+            [("VoActionCtrl", prefix + "OF", None, "TbTf", on_pair("placement_order_msg::kToEnd")),
+             ("VoActionCtrl", prefix + "OB", None, "TbTk", on_pair("placement_order_msg::kToStart"))]]
 
 
 def perspective(prefix, corners, quoted=False):
@@ -141,8 +152,7 @@ def perspective(prefix, corners, quoted=False):
 def selection(prefix):
     """The selection layer's shapes (rectangle, ellipse, rounded rectangle), its lassos, its brush and eraser,
     the magic wand (a point, selected by the panel's tolerance) and the invert button."""
-    def on(name):
-        return "ActionType('%s') ActionID(%d)" % message_table.pair(PAIRS, name)
+    on = on_pair
     brush = "PrefID('BrMi') Cursor(PANC) LineActionType('%s') LineActionID(%d)"
     return [("VoToolRect", prefix + "SR", prefix + "SR", "TbRc", on("selection_tool_msg::kRectangle")),
             ("VoToolEllipse", prefix + "SE", prefix + "SE", "TbEl", on("selection_tool_msg::kEllipse")),
@@ -151,8 +161,11 @@ def selection(prefix):
             ("VoToolLassoPolygon", prefix + "LP", prefix + "LP", "TbPl", on("selection_tool_msg::kLassoAgain")),
             ("VoToolPushLine", prefix + "BP", prefix + "BP", "TbPa",
              brush % message_table.pair(PAIRS, "selection_tool_msg::kBrush")),
-            ("VoToolPushLine", prefix + "BE", prefix + "BE", "TbEr",
-             brush % message_table.pair(PAIRS, "selection_tool_msg::kEraseBrush")),
+            # Erasing and retracting share a slot: both change what the paint brush selected.
+            [("VoToolPushLine", prefix + "BE", prefix + "BE", "TbEr",
+              brush % message_table.pair(PAIRS, "selection_tool_msg::kEraseBrush")),
+             ("VoToolPushLine", prefix + "BG", prefix + "BG", "TbRt",
+              brush % message_table.pair(PAIRS, "selection_tool_msg::kGrowShrinkBrush"))],
             ("VoCenterPointTool", prefix + "WA", prefix + "WA", "TbWa",
              "CenterType('%s') CenterID(%d)" % message_table.pair(PAIRS, "selection_tool_msg::kWand")),
             ("VoActionCtrl", prefix + "IV", None, "TbIv", on("selection_tool_msg::kInvert"))]
@@ -205,14 +218,14 @@ TOOL_KEYS = {"TbAd": "A", "TbEd": "M", "TbDe": "X", "TbFd": "G", "TbPa": "B", "T
              "TbEl": "O", "TbRr": "Q", "TbLa": "L", "TbPl": "Y", "TbWa": "W",
              # the hand-written bars' own kinds
              "TbSh": "C", "TbFr": "F", "TbPe": "T", "TbSe": "Q", "TbRe": "X", "TbCo": "C", "TbPi": "I",
-             "TbSr": "O", "TbPk": "K"}
+             "TbSr": "O", "TbPk": "K", "TbRt": "G"}
 STRIP_KEYS = set("EDVSZHP")
 
 
 def key_behaviours(tools):
     """The bar's letter keys: each sends its tool's activation pair (bar_tool_key_msg, named by the pane)."""
     keys = []
-    for cls, pane, tool_id, text, members in tools:
+    for cls, pane, tool_id, text, members, *_ in tools:
         if not tool_id:
             continue
         letter = TOOL_KEYS[text]
@@ -222,15 +235,23 @@ def key_behaviours(tools):
     return keys
 
 
-def activation(pane):
-    return "Actions { VoSelectToolAction { ActionType('%s') ActionID(%d) } }" % message_table.pair(
+def activation(pane, actions=()):
+    """The tool's actions: its activation by its letter key, then the other pairs it hears."""
+    chosen = "VoSelectToolAction { ActionType('%s') ActionID(%d) }" % message_table.pair(
         PAIRS, "bar_tool_key_msg::k" + pane)
+    return "Actions { %s }" % " ".join((chosen,) + tuple(actions))
 
 
-def bar(prefix, tools):
+def slots(entries):
+    """The bar's slots: a tool alone fills one; a list of two shares one, the first over the second."""
+    return [entry if isinstance(entry, list) else [entry] for entry in entries]
+
+
+def bar(prefix, entries):
     """The bar's lines after the file's first."""
+    tools = [tool for slot in slots(entries) for tool in slot]
     paints = any(tool[0] in BRUSH_TOOLS for tool in tools)
-    width = 6 + 40 * len(tools) + (BRUSH_PANEL_WIDTH + 6 if paints else 0)
+    width = 6 + 40 * len(slots(entries)) + (BRUSH_PANEL_WIDTH + 6 if paints else 0)
     keys = key_behaviours(tools)
     lines = ["VoWin {PaneID('%sTB') Pos(%d,%d) Size(%d,40) %s DrawType(2)"
              % (prefix, BAR_POS[0], BAR_POS[1], width, PANEL_SKIN),
@@ -239,15 +260,19 @@ def bar(prefix, tools):
                  "VoKeyActivateTool { } '%s' \"%s\"" % (message_table.pair(PAIRS, "bar_tool_key_msg::k" + pane)[0],
                                                        letter) for pane, letter in keys),
              "\tSubViews", "\t{"]
-    for i, (cls, pane, tool_id, text, members) in enumerate(tools):
-        # A button of the bar (no tool id) sends its pair when clicked; a tool is chosen by its letter too.
-        tool = " ToolID('%s')" % tool_id if tool_id else ""
-        chosen = " " + activation(pane) if tool_id else ""
-        # Its tip: the text link of the label's id names the tip's text (resources/Orvelle/Strings).
-        lines.append("\t\t%s {PaneID('%s') Pos(%d,4) Size(38,32) %s%s TextID(%s) TableID(%s) %s %s%s}"
-                     % (cls, pane, 4 + 40 * i, BUTTON, tool, text, text, LABEL, members, chosen))
+    for i, slot in enumerate(slots(entries)):
+        # Two in a slot are half as high, with the row's gap between them.
+        height = 32 if len(slot) == 1 else 15
+        for j, (cls, pane, tool_id, text, members, *actions) in enumerate(slot):
+            # A button of the bar (no tool id) sends its pair when clicked; a tool is chosen by its letter too.
+            tool = " ToolID('%s')" % tool_id if tool_id else ""
+            chosen = " " + activation(pane, actions) if tool_id else ""
+            # Its tip: the text link of the label's id names the tip's text (resources/Orvelle/Strings).
+            lines.append("\t\t%s {PaneID('%s') Pos(%d,%d) Size(38,%d) %s%s TextID(%s) TableID(%s) %s %s%s}"
+                         % (cls, pane, 4 + 40 * i, 4 + 17 * j, height, BUTTON, tool, text, text, LABEL, members,
+                            chosen))
     if paints:
-        lines.append("\t\t" + BRUSH_PANEL % (prefix, 8 + 40 * len(tools)))
+        lines.append("\t\t" + BRUSH_PANEL % (prefix, 8 + 40 * len(slots(entries))))
     lines += ["\t}", "}", "END"]
     return lines
 

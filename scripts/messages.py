@@ -530,7 +530,7 @@ HEADERS = [
             Msg("kLassoAgain", "effect_panel_msg::kSelection", 18, ANY,
                 "A lasso outline as kLasso's; point-list-with-modifiers payload."),
             Msg("kGrowShrinkBrush", "effect_panel_msg::kSelection", 23, ANY,
-                "A brush stroke growing or shrinking the selection by the retract amount; point-list-with-brush payload.", lone="received"),
+                "A brush stroke growing or shrinking the selection by the retract amount; point-list-with-brush payload."),
             Msg("kEllipse", "effect_panel_msg::kSelection", 30, ANY,
                 "The ellipse, the rounded rectangle inside the rectangle the shape tool spans, selected as a lasso",
                 "outline of their edge; rectangle payload."),
@@ -670,7 +670,7 @@ HEADERS = [
                 "IGT1 IGT2 IGT3 IGBP IGBR IGBS RET1 RET2 RET3 RCT1 RCT2 RCT3 RCFE RCFD RCBP RCBR LCVE LCVD LCFE "
                 "LCFD LCBP LCBR RVT1 RVT2 RVT3 FLT1 FLT2 FLT3 PEPA PEPM PEPD PEPS PEBP PEBR PEBU PEBK SPPA SPPM "
                 "SPPD SPPS SPBP SPBR SPBU SPBK SLVE SLVD SLPS SLBP SLBR SLBU SLBK SHVE SHVD SHPS SHBP SHBR SESR "
-                "SESE SESO SELA SELP SEBP SEBE SEWA "
+                "SESE SESO SELA SELP SEBP SEBE SEBG SEWA "
                 # the hand-written bars: Mist, Rainbow, FairyDust, PhotoLayer
                 "MSPT MSPR MSSP MIT1 MIT2 MIT3 RBVE RBVD RBFH SPPN SPFH SPED SPSL SPAD SPDL SPER SPCN SPEL PLT1 "
                 "PLT2 PLT3 PLT4 PLT5 PLT6").split()]),
@@ -681,8 +681,8 @@ HEADERS = [
         ]),
         Space("placement_order_msg", "The placement tools' order buttons.", [
             Type("kType", "FcOR"),
-            Msg("kToEnd", "kType", 1, ANY, "Move the selected placement to the end of its list; any payload.", lone="received"),
-            Msg("kToStart", "kType", 2, ANY, "Move it to the start; any payload.", lone="received"),
+            Msg("kToEnd", "kType", 1, ANY, "Move the selected placement to the end of its list (the front); any payload."),
+            Msg("kToStart", "kType", 2, ANY, "Move it to the start (the back); any payload."),
         ]),
         Space("vector_tool_msg",
             "The vector tools' delete commands: ids on the tool's own source type, which the tool bar file gives",

@@ -48,4 +48,21 @@ TEST_F(ToolLabelsTest, TheToolStripAndEveryToolBarLabelTheirTools) {
     EXPECT_EQ(bars, 23);
 }
 
+// The effect bars open on the strip's row right of its tools: each must end left of the strip's Add
+// Effect button, which it would otherwise cover at the window's first size.
+TEST_F(ToolLabelsTest, EveryToolBarEndsLeftOfTheStripsAddEffectButton) {
+    VoView* add = window_->FindSubView(FourCC("TBFX"));
+    ASSERT_NE(add, nullptr);
+    const int32_t left = add->GetRootFrame().left;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(ORVELLE_SOURCE_ROOT) + "/styles/ToolBars")) {
+        const std::string name = entry.path().filename().string();
+        VoSmartPtr<VoView> bar(LoadInterfaceView((".\\Styles\\ToolBars\\" + name).c_str()));
+        ASSERT_TRUE(bar) << name;
+        // A bar shown as its own window sits at its position in the application window.
+        if (bar->GetFrame().top != 22) continue;
+        EXPECT_LT(bar->GetFrame().right, left) << name << " reaches over the Add Effect button";
+    }
+}
+
 }  // namespace

@@ -59,4 +59,57 @@ TEST_F(PlacementToolBarFilesTest, EachToolReadsItsModePairsAndCursors) {
     }
 }
 
+// The bars' order buttons reach the selected tool of their bar alone: with three placements and the first
+// selected, Front leaves it last (where the hit search finds it first) and Back brings it first again.
+TEST_F(PlacementToolBarFilesTest, TheOrderButtonsMoveTheSelectedPlacementOfTheSelectedTool) {
+    struct Case {
+        const char* file;
+        VoID tool, front, back;
+        int32_t transformId;
+    };
+    const Case cases[] = {
+        {"PhotoLayer.iqu", FourCC("PLT2"), FourCC("PLT7"), FourCC("PLT8"), 214},
+        {"PhotoLayer.iqu", FourCC("PLT1"), FourCC("PLT7"), FourCC("PLT8"), 214},
+        {"PerspectiveLight.iqu", FourCC("PEPM"), FourCC("PEOF"), FourCC("PEOB"), 114},
+        {"ShadowPlay.iqu", FourCC("SPPD"), FourCC("SPOF"), FourCC("SPOB"), 114},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        VoSmartPtr<FakeLayer> layer(new FakeLayer(FourCC("PSTK"), c.transformId, c.transformId + 1));
+        for (int tag : {1, 2, 3}) {
+            VoPlacement p = PlacementAt(100.0 * tag, 100);
+            p.auxData = VoSmartPtr<VoAuxiliaryData>(new TagData(tag));
+            layer->list.push_back(p);
+        }
+        layer->list.SelectOnly(0);
+        VoSmartPtr<VoView> bar = Load(c.file);
+        ASSERT_TRUE(bar);
+        auto* tool = dynamic_cast<VoPlacementTool*>(bar->FindSubView(c.tool));
+        auto* front = dynamic_cast<VoCtrl*>(bar->FindSubView(c.front));
+        auto* back = dynamic_cast<VoCtrl*>(bar->FindSubView(c.back));
+        ASSERT_TRUE(tool && front && back);
+        tool->SetSelected(true, false);
+        auto press = [](VoCtrl& button) {
+            VoActionHandler::Get().SendAction(VoFilePair(button.GetActionType(), button.GetActionID()),
+                                              nullptr);
+        };
+        press(*front);
+        ASSERT_EQ(layer->list.size(), 3u);
+        EXPECT_EQ(TagOf(layer->list[0]), 2);
+        EXPECT_EQ(TagOf(layer->list[1]), 3);
+        EXPECT_EQ(TagOf(layer->list[2]), 1);
+        EXPECT_EQ(layer->list.SelectedIndex(), 2);
+        press(*back);
+        EXPECT_EQ(TagOf(layer->list[0]), 1);
+        EXPECT_EQ(TagOf(layer->list[1]), 2);
+        EXPECT_EQ(TagOf(layer->list[2]), 3);
+        EXPECT_EQ(layer->list.SelectedIndex(), 0);
+        // With no tool of the bar selected the buttons change nothing.
+        tool->SetSelected(false, false);
+        press(*front);
+        EXPECT_EQ(TagOf(layer->list[0]), 1);
+        layer->Detach();
+    }
+}
+
 }  // namespace

@@ -54,17 +54,19 @@ public:
     static constexpr int32_t kTransformID = 214;
     static constexpr int32_t kCreateID = 215;
 
-    FakeLayer() {
+    // Answers on (type, transformId) and takes additions on (type, createId).
+    explicit FakeLayer(VoID type = kType, int32_t transformId = kTransformID, int32_t createId = kCreateID)
+        : type_(type), transformId_(transformId), createId_(createId) {
         VoActionHandler& h = VoActionHandler::Get();
-        h.AddRecipient(VoSmartPtr<VoAction>(new Answer(this)), this, VoFilePair(kType, kTransformID));
-        h.AddRecipient(VoSmartPtr<VoAction>(new Answer(this)), this, VoFilePair(kType, kCreateID));
+        h.AddRecipient(VoSmartPtr<VoAction>(new Answer(this)), this, VoFilePair(type_, transformId_));
+        h.AddRecipient(VoSmartPtr<VoAction>(new Answer(this)), this, VoFilePair(type_, createId_));
     }
     ~FakeLayer() override { Detach(); }
     void Detach() {
         if (detached_) return;
         detached_ = true;
-        VoActionHandler::Get().RemoveRecipient(this, VoFilePair(kType, kTransformID));
-        VoActionHandler::Get().RemoveRecipient(this, VoFilePair(kType, kCreateID));
+        VoActionHandler::Get().RemoveRecipient(this, VoFilePair(type_, transformId_));
+        VoActionHandler::Get().RemoveRecipient(this, VoFilePair(type_, createId_));
     }
 
     VoPlacements list;
@@ -76,14 +78,16 @@ private:
         VO_CLASS_NAME("VoTestPlacementLayerAnswer")
         explicit Answer(FakeLayer* layer) : layer(layer) {}
         void Execute(void*, VoID, int32_t id, VoActionData*) override {
-            if (id == kCreateID && layer->appends) layer->list.push_back(layer->newPlacement);
+            if (id == layer->createId_ && layer->appends) layer->list.push_back(layer->newPlacement);
         }
         VoSmartPtr<VoActionData> GetData(void*, VoID, int32_t id) override {
-            if (id != kTransformID) return nullptr;
+            if (id != layer->transformId_) return nullptr;
             return VoSmartPtr<VoActionData>(new VoPhotoPlacementsActionData(&layer->list, true, layer));
         }
         FakeLayer* layer;
     };
+    VoID type_;
+    int32_t transformId_, createId_;
     bool detached_ = false;
 };
 

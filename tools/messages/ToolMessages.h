@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [9be88437]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [326cc925]
 // The messages of the tools: what they ask of the document view (app/docview) while they edit, named
 // here because the tools are the lowest folder that sends them, and what the tools themselves receive.
 #pragma once
@@ -134,6 +134,7 @@ inline constexpr VoMessage kSELA{FourCC("SELA"), 1};
 inline constexpr VoMessage kSELP{FourCC("SELP"), 1};
 inline constexpr VoMessage kSEBP{FourCC("SEBP"), 1};
 inline constexpr VoMessage kSEBE{FourCC("SEBE"), 1};
+inline constexpr VoMessage kSEBG{FourCC("SEBG"), 1};
 inline constexpr VoMessage kSEWA{FourCC("SEWA"), 1};
 inline constexpr VoMessage kMSPT{FourCC("MSPT"), 1};
 inline constexpr VoMessage kMSPR{FourCC("MSPR"), 1};
@@ -171,9 +172,9 @@ inline constexpr VoMessage kChanged{kType, 126};
 // The placement tools' order buttons.
 namespace placement_order_msg {
 inline constexpr VoID kType = FourCC("FcOR");
-// Move the selected placement to the end of its list; any payload.
+// Move the selected placement to the end of its list (the front); any payload.
 inline constexpr VoMessage kToEnd{kType, 1};
-// Move it to the start; any payload.
+// Move it to the start (the back); any payload.
 inline constexpr VoMessage kToStart{kType, 2};
 }  // namespace placement_order_msg
 
