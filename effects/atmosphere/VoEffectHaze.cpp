@@ -59,7 +59,7 @@ VO_REGISTER_CLASS(VoEffectHaze);
 
 VoEffectHaze::VoEffectHaze() : VoAtmosphereEffect(kHazeRows), VoMottleLayers(this, kHazeLayers) {
     SetKindCode(FourCC("Ehaz"));
-    SetActivationAction(kPanelActionType, kToolActionID);
+    SetActivationAction(activation_msg::kPanelEllipses);
     SetPanelFileName("Haze.iqu");
     SetGroupCode(FourCC("Ghaz"));
     Ellipses.SetAlwaysWrite(true);

@@ -211,7 +211,7 @@ VO_REGISTER_CLASS(VoEffectMottledBackground);
 
 VoEffectMottledBackground::VoEffectMottledBackground()
     : VoAtmosphereEffect(kMottledRows), VoMottleLayers(this, kMottledLayers) {
-    SetActivationAction(kPanelActionType, kToolActionID);
+    SetActivationAction(activation_msg::kMottled);
     SetPanelFileName("MottledBackground.iqu");
     SetKindCode(FourCC("EMot"));
     SetGroupCode(FourCC("GMot"));

@@ -42,7 +42,7 @@ VoEffectFlare::VoEffectFlare() : VoShading(this, this, this) {
     SetKindCode(FourCC("EFlr"));
     SetGroupCode(FourCC("GFlr"));
     SetPanelFileName("Flare.iqu");
-    SetActivationAction(kActionType, kActivationID);
+    SetActivationAction(activation_msg::kFlare);
     // The template's values differ from its defaults, so a copy of it writes them.
     TemplateEllipse.Center.Set(VoDPoint2d(100, 100));
     TemplateEllipse.Radii.Set(VoDPoint2d(75, 75));

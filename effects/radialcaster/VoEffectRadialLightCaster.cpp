@@ -32,7 +32,7 @@ VoEffectRadialLightCaster::VoEffectRadialLightCaster() : VoShading(this, this, t
     SetKindCode(kKindCode);
     SetGroupCode(kGroupCode);
     SetPanelFileName("RadialLightCaster.iqu");
-    SetActivationAction(kPanelType, kRerenderID);
+    SetActivationAction(activation_msg::kPanelEllipses);
     Ellipses.SetAlwaysWrite(true);
     templateEllipse.Center.Set(VoDPoint2d(40, 40));
     templateEllipse.Radii.Set(VoDPoint2d(30, 30));

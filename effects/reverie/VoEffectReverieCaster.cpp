@@ -20,7 +20,7 @@ VoEffectReverieCaster::VoEffectReverieCaster() {
     SetKindCode(kKindCode);
     SetGroupCode(kGroupCode);
     SetPanelFileName("ReverieCaster.iqu");
-    SetActivationAction(reverie_msg::kEllipseReady.type, reverie_msg::kEllipseReady.id);
+    SetActivationAction(reverie_msg::kEllipseReady);
     Ellipses.SetAlwaysWrite(true);
 }
 
