@@ -111,6 +111,19 @@ BENCHMARK(MottledStep)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(Hilite)->Apply([](auto* b) { Sizes(b, "ghosting", {0, 1, 5, 20}); });
+// At 48 MP a "Ghosting" of 54, as a slider step without the image proxy renders it: 57 passes whose reach
+// soon spans the whole picture. Its CPU time is the whole process's, all threads, which a loaded machine
+// stretches far less than the wall time.
+void HiliteWhole(benchmark::State& state) {
+    Hilite(state);
+}
+BENCHMARK(HiliteWhole)
+    ->ArgNames({"w", "h", "ghosting", "threads"})
+    ->Args({8000, 6000, 54, 0})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(HiliteWorkingCopy)
     ->ArgNames({"threads"})
     ->Arg(1)
@@ -231,8 +244,9 @@ void PrintMottledDigests() {
     // over the picture's edges and a protect stroke; 3: the shade brush; 4: the shade brush's first blend
     // code, ghosting 1; 5: no stroke; 6: the hilite at each other blend code, its layer opacity at 60; 7: a
     // stroke added after a first render; 8: ghosting 30, whose softening reaches the picture's edges, one
-    // stroke near the left edge.
-    for (int32_t variant = 0; variant <= 8; ++variant)
+    // stroke near the left edge; 9: dreamy softness 100, a box of radius 229 (windows too large for a
+    // float's quotients).
+    for (int32_t variant = 0; variant <= 9; ++variant)
         for (int32_t threads : {1, 2, 0}) {
             SetParallelThreads(threads);
             const VoImagePtr& picture = variant == 0 ? large : small;
@@ -262,6 +276,7 @@ void PrintMottledDigests() {
                 e->Ghosting.Set(30.0f);
                 e->Strokes.Get().push_back(BrushStroke(20, 100, 300, 400, 60.0f));
             }
+            if (variant == 9) e->DreamySoftness.Set(100.0f);
             VoImagePtr render = effect_bench::RenderEffect(*e, picture, selection);
             if (variant == 6) {
                 e->SetOpacity(0.6f);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <typeinfo>
 #include <vector>
 
@@ -56,23 +57,40 @@ struct Quotient {
     bool ByMultiply() const { return m != 0; }
 };
 
-// A float f with trunc(n * f) == floor(n / d) for every n below 256 d, each n exact in a float: as the
-// rounded product never falls as n grows, that holds for all n once it holds at both ends of each
-// quotient's run, n = k d and k d + d - 1, which are checked here for the float nearest 1 / d and the
-// few above it. 0 where none passes (or 256 d is past a float's whole numbers).
-float FloatQuotient(uint64_t d) {
-    if (d == 0 || d > (uint64_t{1} << 16)) return 0.0f;
-    float f = 1.0f / static_cast<float>(d);
-    for (int32_t nudge = 0; nudge < 8; ++nudge, f = std::nextafter(f, 1.0f)) {
+// A T f with trunc(n * f) == floor(n / d) for every n below 256 d, each n exact in a T: as the rounded
+// product never falls as n grows, that holds for all n once it holds at both ends of each quotient's run,
+// n = k d and k d + d - 1, which are checked here for the T nearest 1 / d and the few above it. 0 where
+// none passes (or 256 d is past a T's whole numbers).
+template <class T>
+T ExactReciprocal(uint64_t d) {
+    if (d == 0 || d > (uint64_t{1} << (std::numeric_limits<T>::digits - 8))) return T(0);
+    T f = T(1) / static_cast<T>(d);
+    for (int32_t nudge = 0; nudge < 8; ++nudge, f = std::nextafter(f, T(1))) {
         bool exact = true;
         for (uint64_t k = 0; k < 256 && exact; ++k) {
-            const auto low = static_cast<float>(k * d), high = static_cast<float>(k * d + d - 1);
+            const auto low = static_cast<T>(k * d), high = static_cast<T>(k * d + d - 1);
             exact = static_cast<uint64_t>(low * f) == k && static_cast<uint64_t>(high * f) == k;
         }
         if (exact) return f;
     }
-    return 0.0f;
+    return T(0);
 }
+
+// The multipliers of a window's count by which its sums are divided in vector lanes, 0 where none is exact.
+struct Reciprocals {
+    float single;
+    double twice;
+    explicit Reciprocals(uint64_t d) : single(ExactReciprocal<float>(d)), twice(ExactReciprocal<double>(d)) {}
+};
+
+// The plain integer loops below are vectorised whatever the optimisation level's cost model says and, on
+// x86-64, built twice, for AVX2 and for the baseline, the one the processor runs picked as the program
+// loads: twice the lanes a step, the same integer sums.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define BLUR_LOOP __attribute__((target_clones("avx2", "default"), optimize("vect-cost-model=dynamic")))
+#else
+#define BLUR_LOOP __attribute__((optimize("vect-cost-model=dynamic")))
+#endif
 
 // Rows of C-byte pixels, `rowBytes` apart.
 struct Rows {
@@ -81,35 +99,26 @@ struct Rows {
     const uint8_t* Row(int32_t y) const { return base + static_cast<size_t>(y) * rowBytes; }
 };
 
-// The column sums moved down one row: the entering row added, the leaving one taken away. Plain integer
-// lanes, so the loop is vectorised whatever the optimisation level's cost model says.
-__attribute__((optimize("vect-cost-model=dynamic"))) void SlideColumns(uint32_t* __restrict column,
-                                                                       const uint8_t* __restrict entering,
-                                                                       const uint8_t* __restrict leaving,
-                                                                       size_t n) {
+// The column sums moved down one row: the entering row added, the leaving one taken away.
+BLUR_LOOP void SlideColumns(uint32_t* __restrict column, const uint8_t* __restrict entering,
+                            const uint8_t* __restrict leaving, size_t n) {
     for (size_t i = 0; i < n; ++i)
         column[i] = column[i] + entering[i] - leaving[i];
 }
 
 // Each column's sum takes in a row `times` over.
-__attribute__((optimize("vect-cost-model=dynamic"))) void AddRow(uint32_t* __restrict column,
-                                                                 const uint8_t* __restrict row,
-                                                                 uint32_t times, size_t n) {
+BLUR_LOOP void AddRow(uint32_t* __restrict column, const uint8_t* __restrict row, uint32_t times, size_t n) {
     for (size_t i = 0; i < n; ++i)
         column[i] += row[i] * times;
 }
 
 // Rows of bytes added into a row of 16-bit sums; no more than 257 rows, so no sum passes 65535.
-__attribute__((optimize("vect-cost-model=dynamic"))) void AddToPartial(uint16_t* __restrict partial,
-                                                                       const uint8_t* __restrict row,
-                                                                       size_t n) {
+BLUR_LOOP void AddToPartial(uint16_t* __restrict partial, const uint8_t* __restrict row, size_t n) {
     for (size_t i = 0; i < n; ++i)
         partial[i] = static_cast<uint16_t>(partial[i] + row[i]);
 }
 
-__attribute__((optimize("vect-cost-model=dynamic"))) void AddPartial(uint32_t* __restrict column,
-                                                                     const uint16_t* __restrict partial,
-                                                                     size_t n) {
+BLUR_LOOP void AddPartial(uint32_t* __restrict column, const uint16_t* __restrict partial, size_t n) {
     for (size_t i = 0; i < n; ++i)
         column[i] += partial[i];
 }
@@ -133,6 +142,18 @@ void AddRows(uint32_t* column, const Rows& src, int32_t first, int32_t last, siz
 // exact where the true one is below 2^32.
 template <int C>
 void PrefixSums(const uint32_t* __restrict values, size_t n, uint32_t* __restrict prefix) {
+#ifdef __SSE2__
+    // Four channels are one vector: a pixel's sums are one add on the last.
+    if constexpr (C == 4) {
+        __m128i total = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(prefix), total);
+        for (size_t k = 0; k < n; ++k) {
+            total = _mm_add_epi32(total, _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + k * 4)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(prefix + (k + 1) * 4), total);
+        }
+        return;
+    }
+#endif
     uint32_t total[C] = {};
     for (int c = 0; c < C; ++c)
         prefix[c] = 0;
@@ -145,15 +166,13 @@ void PrefixSums(const uint32_t* __restrict values, size_t n, uint32_t* __restric
 
 // out[i] = floor(window sum / count) by multiply and shift, each window the difference of two running
 // sums `span` apart; in vector lanes.
-__attribute__((optimize("vect-cost-model=dynamic"))) void WindowQuotients(const uint32_t* __restrict prefix,
-                                                                          size_t n, size_t span, uint32_t m,
-                                                                          int32_t shift,
-                                                                          uint8_t* __restrict out) {
+BLUR_LOOP void WindowQuotients(const uint32_t* __restrict prefix, size_t n, size_t span, uint32_t m,
+                               int32_t shift, uint8_t* __restrict out) {
     for (size_t i = 0; i < n; ++i)
         out[i] = static_cast<uint8_t>((static_cast<uint64_t>(prefix[i + span] - prefix[i]) * m) >> shift);
 }
 
-// WindowQuotients through a float multiplier (FloatQuotient), every window sum below 2^24: sixteen
+// WindowQuotients through a float multiplier (ExactReciprocal), every window sum below 2^24: sixteen
 // bytes a step, the quotients (0..255) packed down with saturation, which leaves them as they are.
 void WindowQuotientsByFloat(const uint32_t* prefix, size_t n, size_t span, float f, uint8_t* out) {
     size_t i = 0;
@@ -175,10 +194,19 @@ void WindowQuotientsByFloat(const uint32_t* prefix, size_t n, size_t span, float
             static_cast<int32_t>(static_cast<float>(static_cast<int32_t>(prefix[i + span] - prefix[i])) * f));
 }
 
+// The same through a double multiplier, for counts too large for a float's, every window sum below 2^31:
+// with AVX2 four quotients a step, as the products of 32-bit multipliers would take twice as long.
+BLUR_LOOP void WindowQuotientsByDouble(const uint32_t* __restrict prefix, size_t n, size_t span, double f,
+                                       uint8_t* __restrict out) {
+    for (size_t i = 0; i < n; ++i)
+        out[i] = static_cast<uint8_t>(static_cast<int32_t>(
+            static_cast<double>(static_cast<int32_t>(prefix[i + span] - prefix[i])) * f));
+}
+
 // One output row from the band's column sums (each column's window of 2r + 1 rows): the row of window
 // sums over 2r + 1 replicated columns, each divided by the window's count.
 template <int C, bool kByMultiply>
-void HorizontalPass(const uint32_t* column, int32_t w, int32_t r, const Quotient& q, float byFloat,
+void HorizontalPass(const uint32_t* column, int32_t w, int32_t r, const Quotient& q, const Reciprocals& by,
                     uint8_t* out, uint32_t* prefix) {
     uint64_t sum[C] = {};
     // The window at x = 0: column 0 for the r + 1 places up to it, then columns 1..r (the last one
@@ -223,8 +251,10 @@ void HorizontalPass(const uint32_t* column, int32_t w, int32_t r, const Quotient
     if (kByMultiply && q.m <= UINT32_MAX && 255 * side * side <= UINT32_MAX && stretch >= 64) {
         const size_t n = static_cast<size_t>(stretch);
         PrefixSums<C>(column + static_cast<size_t>(x - r) * C, n + side, prefix);
-        if (byFloat != 0.0f)
-            WindowQuotientsByFloat(prefix, n * C, side * C, byFloat, out + static_cast<size_t>(x) * C);
+        if (by.single != 0.0f)
+            WindowQuotientsByFloat(prefix, n * C, side * C, by.single, out + static_cast<size_t>(x) * C);
+        else if (by.twice != 0.0 && 255 * side * side <= INT32_MAX)
+            WindowQuotientsByDouble(prefix, n * C, side * C, by.twice, out + static_cast<size_t>(x) * C);
         else
             WindowQuotients(prefix, n * C, side * C, static_cast<uint32_t>(q.m), q.s,
                             out + static_cast<size_t>(x) * C);
@@ -252,7 +282,7 @@ template <int C, class OutRow, class Done>
 void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done done) {
     const uint64_t side = 2 * static_cast<uint64_t>(r) + 1;
     const Quotient q(side * side, 255 * side * side);
-    const float byFloat = FloatQuotient(side * side);
+    const Reciprocals by(side * side);
     // A band takes in 2r + 1 rows before its first output row. With bands of that many rows each source
     // row is read about three times, where bands of a quarter of it read it some six times: traffic that
     // the cores share, so on all cores the shorter bands took half as long again. Some 32 bands at least
@@ -290,9 +320,9 @@ void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done
                 out = scratch.data();
             }
             if (q.ByMultiply())
-                HorizontalPass<C, true>(column.data(), w, r, q, byFloat, out, prefix.data());
+                HorizontalPass<C, true>(column.data(), w, r, q, by, out, prefix.data());
             else
-                HorizontalPass<C, false>(column.data(), w, r, q, byFloat, out, prefix.data());
+                HorizontalPass<C, false>(column.data(), w, r, q, by, out, prefix.data());
             done(y, out);
         }
     });

@@ -163,9 +163,9 @@ TEST(BoxBlurRgba8, MatchesTheWindowMeanAtEverySize) {
 TEST(BoxBlurRgba8, WindowSumsNextToAWholeQuotient) {
     // Every window holding the middle pixel sums to 255 n - 1 in red (one 254 among 255s) and to 1 in
     // blue (one 1 among 0s), next to a quotient's edge, where a divide by multiplying is first to go
-    // wrong: red 254 there and 255 elsewhere, blue 0 everywhere. The windows of 49 to 65025 pixels cover
-    // the multipliers long rows take.
-    for (const int32_t r : {3, 20, 41, 63, 100, 127}) {
+    // wrong: red 254 there and 255 elsewhere, blue 0 everywhere. The windows of 49 to 361201 pixels cover
+    // the multipliers long rows take, those past 65536 pixels (radius 128 on) too many for a float's.
+    for (const int32_t r : {3, 20, 41, 63, 100, 127, 128, 167, 300}) {
         const int32_t w = 2 * r + 1 + 80, h = 2 * r + 5, mx = w / 2, my = h / 2;
         VoTypedImageRgbaBytes src(w, h), dst(w, h);
         for (int32_t y = 0; y < h; ++y)
