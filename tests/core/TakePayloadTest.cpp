@@ -81,6 +81,28 @@ TEST(TakePayload, NoPayloadIsReportedAsNone) {
         "('TKPY', 11) carried no payload where VoStringActionData is due; not passed on (reported once)\n");
 }
 
+// A type whose bytes are not all letters is written in hex: a type of 0 printed as its bytes would end
+// the report at the first one.
+TEST(TakePayload, ATypeThatIsNoLettersIsReportedInHex) {
+    struct Case {
+        VoID type;
+        const char* report;
+    };
+    const Case cases[] = {
+        {0,
+         "(0x00000000, 5) carried no payload where VoStringActionData is due; not passed on (reported "
+         "once)\n"},
+        {0x4B650A72,
+         "(0x4B650A72, 5) carried no payload where VoStringActionData is due; not passed on (reported "
+         "once)\n"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        vo_payload::ReportWrong("place", c.type, 5, nullptr, {&typeid(VoStringActionData)});
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("place: ") + c.report) << c.type;
+    }
+}
+
 TEST(TakePayload, WhatFnAnswersIsTheAnswer) {
     VoFloatActionData value(3.0f);
     testing::internal::CaptureStderr();
