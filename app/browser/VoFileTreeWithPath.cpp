@@ -2,6 +2,7 @@
 
 #include "app/browser/KelBrowserSupport.h"
 #include "app/browser/KelFolderWalk.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "core/actions/VoStringTripActionData.h"
@@ -52,7 +53,7 @@ VoView* VoFileTreeWithPath::Clone() {
     return copy;
 }
 
-bool VoFileTreeWithPath::ApplyActionData(VoID, int32_t id, VoActionData* data) {
+bool VoFileTreeWithPath::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     VoSmartPtr<VoView> self;
     self = this;  // held while the actions sent from here rebuild the views around it
     switch (id) {
@@ -67,18 +68,22 @@ bool VoFileTreeWithPath::ApplyActionData(VoID, int32_t id, VoActionData* data) {
             break;
         }
         case browser_msg::kTreeRoot.id:
-            // Only a triple names a second path; a root given alone opens without the last one's.
-            if (auto* pair = dynamic_cast<VoStringPairActionData*>(data)) {
-                startPath_ = pair->GetString1();
-                secondPath_.clear();
-            } else if (auto* text = dynamic_cast<VoStringActionData*>(data)) {
-                startPath_ = text->GetString();
-                secondPath_.clear();
-            }
-            if (auto* trip = dynamic_cast<VoStringTripActionData*>(data)) {
-                startPath_ = trip->GetString1();
-                secondPath_ = trip->GetString2();
-            }
+            // Only a triple names a second path; a root given alone opens without the last one's, and
+            // none rebuilds the tree where it stands.
+            TakeOptionalOf<VoStringTripActionData, VoStringPairActionData, VoStringActionData>(
+                type, id, data,
+                [&](VoStringTripActionData& trip) {
+                    startPath_ = trip.GetString1();
+                    secondPath_ = trip.GetString2();
+                },
+                [&](VoStringPairActionData& pair) {
+                    startPath_ = pair.GetString1();
+                    secondPath_.clear();
+                },
+                [&](VoStringActionData& text) {
+                    startPath_ = text.GetString();
+                    secondPath_.clear();
+                });
             Rebuild();
             break;
         case kel_msg::kClear.id:

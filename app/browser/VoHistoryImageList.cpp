@@ -2,6 +2,7 @@
 
 #include "app/browser/KelBrowserSupport.h"
 #include "app/browser/VoKelTreeBase.h"
+#include "core/actions/TakePayload.h"
 #include "core/registry/ClassRegistry.h"
 
 VO_REGISTER_CLASS(VoHistoryImageList)
@@ -16,7 +17,7 @@ VoView* VoHistoryImageList::Clone() {
     return copy;
 }
 
-bool VoHistoryImageList::ApplyActionData(VoID, int32_t id, VoActionData* data) {
+bool VoHistoryImageList::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     VoSmartPtr<VoView> self;
     self = this;  // held while the actions sent from here rebuild the views around it
     switch (id) {
@@ -25,11 +26,12 @@ bool VoHistoryImageList::ApplyActionData(VoID, int32_t id, VoActionData* data) {
             SendSelectedFile();
             break;
         case kel_msg::kHistoryFiles.id: {
-            auto* payload = dynamic_cast<VoKelSendListActionData*>(data);
-            if (!payload || !payload->GetList()) break;
-            ResetGrid();
-            SetItemsFromSendList(*payload->GetList());
-            Rebuild();
+            TakePayload<VoKelSendListActionData>(type, id, data, [&](VoKelSendListActionData& payload) {
+                if (!payload.GetList()) return;
+                ResetGrid();
+                SetItemsFromSendList(*payload.GetList());
+                Rebuild();
+            });
             break;
         }
         case kel_msg::kClear.id:

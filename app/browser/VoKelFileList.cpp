@@ -2,6 +2,7 @@
 
 #include "app/browser/KelBrowserSupport.h"
 #include "app/browser/VoKelTreeBase.h"
+#include "core/actions/TakePayload.h"
 #include "core/registry/ClassRegistry.h"
 #include "ui/controls/VoCtrl.h"
 
@@ -26,8 +27,9 @@ bool VoKelFileList::ApplyActionData(VoID, int32_t id, VoActionData* data) {
             SendSelectedFile();
             break;
         case kel_msg::kFiles.id:
-            if (auto* payload = dynamic_cast<VoKelSendListActionData*>(data); payload && payload->GetList())
-                SetItemsFromSendList(*payload->GetList());
+            TakeLink(kel_msg::kFiles, data, [&](VoKelSendListActionData& payload) {
+                if (payload.GetList()) SetItemsFromSendList(*payload.GetList());
+            });
             break;
         case kel_msg::kClear.id:
             Clear();

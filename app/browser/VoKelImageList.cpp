@@ -4,6 +4,7 @@
 #include "app/browser/KelFolderWalk.h"
 #include "app/browser/VoKelFileList.h"
 #include "app/browser/VoKelTreeBase.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
@@ -48,21 +49,22 @@ bool VoKelImageList::ApplyActionData(VoID, int32_t id, VoActionData* data) {
             SendSelectedFile();
             break;
         case kel_msg::kFiles.id: {
-            auto* payload = dynamic_cast<VoKelSendListActionData*>(data);
-            if (!payload || !payload->GetList()) break;
-            column_ = 0;
-            row_ = 0;
-            SetItemsFromSendList(*payload->GetList());
-            Rebuild();
-            if (!selectName_.empty()) {
+            TakeLink(kel_msg::kFiles, data, [&](VoKelSendListActionData& payload) {
+                if (!payload.GetList()) return;
+                column_ = 0;
+                row_ = 0;
+                SetItemsFromSendList(*payload.GetList());
+                Rebuild();
+                if (selectName_.empty()) return;
                 SelectByName();
                 FindSelectedFile();
                 SendSelectedFile();
-            }
+            });
             break;
         }
         case kel_msg::kSelectName.id:
-            if (auto* text = dynamic_cast<VoStringActionData*>(data)) selectName_ = text->GetString();
+            TakeLink(kel_msg::kSelectName, data,
+                     [&](VoStringActionData& text) { selectName_ = text.GetString(); });
             break;
         case kel_msg::kClear.id:
             Clear();

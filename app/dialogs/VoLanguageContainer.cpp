@@ -1,10 +1,10 @@
 #include "app/dialogs/VoLanguageContainer.h"
 
-#include "app/dialogs/VoDialogChoices.h"
 #include "app/dialogs/VoDialogWindows.h"
 #include "app/dialogs/VoTintPreference.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/messages/AppMessages.h"
+#include "core/actions/IsDeselection.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/init/ModuleInit.h"

@@ -2,13 +2,14 @@
 
 #include <cstddef>
 #include <iterator>
+#include "core/actions/TakePayload.h"
 
-#include "app/dialogs/VoDialogChoices.h"
 #include "app/dialogs/VoDialogWindows.h"
 #include "app/dialogs/VoPrefsDialogAction.h"
 #include "app/dialogs/VoTintPreference.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/messages/AppMessages.h"
+#include "core/actions/IsDeselection.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/registry/ClassRegistry.h"
@@ -35,10 +36,9 @@ VoBoolPreferenceObj* Bool(VoID code) {
     return Find<VoBoolPreferenceObj>(code);
 }
 
-bool ReadBool(VoActionData* data, bool& value) {
-    auto* b = dynamic_cast<VoBoolActionData*>(data);
-    if (b) value = b->GetBool();
-    return b != nullptr;
+// A box's state into value; false (value kept) for another kind or none.
+bool ReadBool(VoID type, int32_t id, VoActionData* data, bool& value) {
+    return TakePayload<VoBoolActionData>(type, id, data, [&](VoBoolActionData& b) { value = b.GetBool(); });
 }
 
 VoSmartPtr<VoBoolActionData> BoolData(bool value) {
@@ -171,7 +171,7 @@ void VoQnPrefInfoContainer::SendFromHere(VoMessage message, VoActionData* data) 
     VoActionHandler::Get().SendActionFrom(this, message, data);
 }
 
-bool VoQnPrefInfoContainer::ApplyActionData(VoID, int32_t id, VoActionData* data) {
+bool VoQnPrefInfoContainer::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     bool flag = false;
     // A radio box turned off by its group reports false on its own pair: that is no choice.
     const bool deselected = IsDeselection(data);
@@ -186,22 +186,22 @@ bool VoQnPrefInfoContainer::ApplyActionData(VoID, int32_t id, VoActionData* data
             return true;
         case prefs_msg::kRenderAtOnce.id:
         case prefs_msg::kRenderAtOnceToo.id:
-            if (ReadBool(data, flag) && flag) renderDelay_ = -1;
+            if (ReadBool(type, id, data, flag) && flag) renderDelay_ = -1;
             return true;
         case prefs_msg::kRenderTimed.id:
-            if (ReadBool(data, flag) && flag) renderDelay_ = lastDelay_;
+            if (ReadBool(type, id, data, flag) && flag) renderDelay_ = lastDelay_;
             return true;
         case prefs_msg::kProxy.id:
-            ReadBool(data, proxyOn_);
+            ReadBool(type, id, data, proxyOn_);
             return true;
         case prefs_msg::kToolTips.id:
-            ReadBool(data, toolTips_);
+            ReadBool(type, id, data, toolTips_);
             return true;
         case prefs_msg::kRolloverPreview.id:
-            ReadBool(data, rolloverPreview_);
+            ReadBool(type, id, data, rolloverPreview_);
             return true;
         case prefs_msg::kWarnings.id:
-            if (ReadBool(data, warn_))
+            if (ReadBool(type, id, data, warn_))
                 if (auto* warn = Bool(FourCC("Warn"))) warn->SetValue(warn_);
             return true;
         case prefs_msg::kFurther.id:
@@ -211,10 +211,10 @@ bool VoQnPrefInfoContainer::ApplyActionData(VoID, int32_t id, VoActionData* data
             OpenAboutWindow();
             return true;
         case prefs_msg::kShowFileName.id:
-            ReadBool(data, flPl_);
+            ReadBool(type, id, data, flPl_);
             return true;
         case prefs_msg::kShowSize.id:
-            ReadBool(data, inPl_);
+            ReadBool(type, id, data, inPl_);
             return true;
         case infobar_msg::kSizeInInches.id:
         case infobar_msg::kSizeInPixels.id:

@@ -2,6 +2,7 @@
 
 #include "app/files/VoFileWriting.h"
 #include "app/layers/VoLayerView.h"
+#include "core/actions/TakePayload.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
@@ -60,16 +61,19 @@ VoString BaseFolderPath() {
     return path;
 }
 
-VoImagePtr ComposeLayerGroup(VoLayerView& palette, int group, VoActionData* data) {
+VoImagePtr ComposeLayerGroup(VoLayerView& palette, int group, VoID type, int32_t id, VoActionData* data) {
+    VoImagePtr composed;
     switch (group) {
         case 0:
-            if (auto* colour = dynamic_cast<VoColorActionData*>(data))
-                return palette.ComposeColorGroup(colour->GetColor());
-            return nullptr;
+            TakePayload<VoColorActionData>(type, id, data, [&](VoColorActionData& colour) {
+                composed = palette.ComposeColorGroup(colour.GetColor());
+            });
+            return composed;
         case 1:
-            if (auto* text = dynamic_cast<VoStringActionData*>(data))
-                return palette.ComposeKeyWordGroup(VoString(text->GetString()));
-            return nullptr;
+            TakePayload<VoStringActionData>(type, id, data, [&](VoStringActionData& text) {
+                composed = palette.ComposeKeyWordGroup(VoString(text.GetString()));
+            });
+            return composed;
         case 2:
             return palette.ComposeVisibleLayers();
         case 3:
@@ -98,7 +102,7 @@ void VoSaveLayerActions::Execute(void*, VoID type, int32_t id, VoActionData* dat
     if (type != file_msg::kType || !palette || group < 0) return;
     VoSmartPtr<VoSaveLayerActions> self;
     self = this;
-    const VoImagePtr image = ComposeLayerGroup(*palette, group, data);
+    const VoImagePtr image = ComposeLayerGroup(*palette, group, type, id, data);
     if (!image) return;
     SaveImageWithDialog("Save Layer As...", BaseFolderPath() + kSuffixes[group], ImageFilters(0), *image,
                         nullptr);
@@ -110,7 +114,7 @@ void VoSaveLayerAsBrushActions::Execute(void*, VoID type, int32_t id, VoActionDa
     if (type != file_msg::kType || !palette || group < 0) return;
     VoSmartPtr<VoSaveLayerAsBrushActions> self;
     self = this;
-    const VoImagePtr image = ComposeLayerGroup(*palette, group, data);
+    const VoImagePtr image = ComposeLayerGroup(*palette, group, type, id, data);
     if (!image) return;
     VoSmartPtr<VoStreamer> png(new VoStreamerPng());
     SaveImageWithDialog("Save Layer As Brush...", BrushFolderPath() + "\\" + kSuffixes[group],

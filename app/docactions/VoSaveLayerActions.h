@@ -31,7 +31,7 @@ public:
 
 // The composite of the group (0 colour, 1 keyword, 2 visible, 3 selected) and its default-name suffix;
 // null for a payload of the wrong kind or a group without layers.
-VoImagePtr ComposeLayerGroup(VoLayerView& palette, int group, VoActionData* data);
+VoImagePtr ComposeLayerGroup(VoLayerView& palette, int group, VoID type, int32_t id, VoActionData* data);
 
 // Runs the save dialog with the file types and, on confirmation, writes the image to the chosen file
 // through the writer (or, without one, the streamer registered for the chosen extension). Nothing is

@@ -3,6 +3,7 @@
 // two followed by a render of the visible area.
 #include "app/docview/VoDocumentView.h"
 
+#include "core/actions/TakePayload.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
@@ -47,8 +48,10 @@ bool VoDocumentView::ApplyViewCommand(VoID type, int32_t id, VoActionData* data,
         displayHookSuppressed_ = id == displayhook_msg::kHide.id;
     } else {
         // A held key's release comes as kShowUnprocessed with false.
-        auto* flag = dynamic_cast<VoBoolActionData*>(data);
-        const bool on = id == docview_msg::kShowUnprocessed.id && (!flag || flag->GetBool());
+        bool pressed = true;  // a press without a flag holds the key down
+        TakeOptional<VoBoolActionData>(type, id, data,
+                                       [&](VoBoolActionData& flag) { pressed = flag.GetBool(); });
+        const bool on = id == docview_msg::kShowUnprocessed.id && pressed;
         VoLayerManager* root = document_->Layers();
         // The key's repeats change nothing and render nothing.
         if (!root || root->ShowsUnprocessed() == on) return true;

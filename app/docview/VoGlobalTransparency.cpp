@@ -1,6 +1,7 @@
 #include "app/docview/VoGlobalTransparency.h"
 
 #include "app/messages/AppMessages.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
@@ -175,13 +176,14 @@ bool VoGlobalTransAction::Run(int32_t id, VoActionData* data) {
             s.SetMaskDisplay('C');
             break;
         case transparency_msg::kMaskColour.id: {
-            auto* colour = dynamic_cast<VoColorActionData*>(data);
-            if (!colour) return false;
-            const PxRgba64& c = colour->GetColor();
-            // Opaque: the colour backdrop stands behind transparent pixels, and the palette's opacity
-            // (which the colour it opens on may leave at 0) would show no backdrop at all.
-            s.color3 = PxRgbaBytes{uint8_t(c.r >> 8), uint8_t(c.g >> 8), uint8_t(c.b >> 8), 255};
-            s.maskColor = s.color3;
+            const bool taken = TakeLink(transparency_msg::kMaskColour, data, [&](VoColorActionData& colour) {
+                const PxRgba64& c = colour.GetColor();
+                // Opaque: the colour backdrop stands behind transparent pixels, and the palette's opacity
+                // (which the colour it opens on may leave at 0) would show no backdrop at all.
+                s.color3 = PxRgbaBytes{uint8_t(c.r >> 8), uint8_t(c.g >> 8), uint8_t(c.b >> 8), 255};
+                s.maskColor = s.color3;
+            });
+            if (!taken) return false;
             break;
         }
         case transparency_msg::kCheckerBackdrop.id:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include "core/actions/TakePayload.h"
 
 #include "app/docview/VoDocumentView.h"
 #include "app/docview/VoGuideActions.h"
@@ -95,11 +96,11 @@ void VoRulerView::DrawContent(const VoRect& rect) {
 }
 
 bool VoRulerView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
-    const bool follows = ruler_msg::kScroll.Is(type, id) || ruler_msg::kOriginInWindow.Is(type, id) ||
-                         ruler_msg::kOriginInView.Is(type, id);
-    if (!follows || !dynamic_cast<VoPointActionData*>(data)) return false;
-    Redraw();
-    return true;
+    // Any of the three, with its point, moves what the ruler shows.
+    const auto redraw = [this](VoPointActionData&) { Redraw(); };
+    return VoTakeIf(ruler_msg::kScroll, type, id, data, redraw) ||
+           VoTakeIf(ruler_msg::kOriginInWindow, type, id, data, redraw) ||
+           VoTakeIf(ruler_msg::kOriginInView, type, id, data, redraw);
 }
 
 void VoRulerView::OnMouseDown(const CP_Point& p) {

@@ -1,6 +1,7 @@
 #include "app/files/VoSaveOptionDialogs.h"
 
 #include "app/files/VoFileWriting.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
@@ -24,17 +25,20 @@ VO_REGISTER_CLASS(VoSavePngDialog)
 
 namespace {
 
-float FloatOf(VoActionData* data, float fallback) {
-    auto* value = dynamic_cast<VoFloatActionData*>(data);
-    return value ? value->GetValue() : fallback;
+float ValueOf(const VoFloatActionData& value) {
+    return value.GetValue();
 }
-bool BoolOf(VoActionData* data, bool fallback) {
-    auto* value = dynamic_cast<VoBoolActionData*>(data);
-    return value ? value->GetBool() : fallback;
+bool ValueOf(const VoBoolActionData& value) {
+    return value.GetBool();
 }
-VoString StringOf(VoActionData* data, const VoString& fallback) {
-    auto* value = dynamic_cast<VoStringActionData*>(data);
-    return value ? value->GetString() : fallback;
+VoString ValueOf(const VoStringActionData& value) {
+    return value.GetString();
+}
+
+// An option takes its control's value; another kind or none leaves it as it was.
+template <class Kind, class Option>
+void Store(VoID type, int32_t id, VoActionData* data, Option& option) {
+    TakePayload<Kind>(type, id, data, [&](Kind& value) { option = ValueOf(value); });
 }
 
 }  // namespace
@@ -114,19 +118,19 @@ VoSmartPtr<VoStreamer> VoSaveJpegDialog::MakeStreamer() const {
 void VoSaveJpegDialog::StoreOption(int32_t id, VoActionData* data) {
     switch (id) {
         case jpeg_options_msg::kOption4.id:
-            option4_ = FloatOf(data, option4_);
+            Store<VoFloatActionData>(DialogActionType(), id, data, option4_);
             break;
         case jpeg_options_msg::kOption5.id:
-            option5_ = FloatOf(data, option5_);
+            Store<VoFloatActionData>(DialogActionType(), id, data, option5_);
             break;
         case jpeg_options_msg::kOption6.id:
-            option6_ = FloatOf(data, option6_);
+            Store<VoFloatActionData>(DialogActionType(), id, data, option6_);
             break;
         case jpeg_options_msg::kOption7.id:
-            option7_ = BoolOf(data, option7_);
+            Store<VoBoolActionData>(DialogActionType(), id, data, option7_);
             break;
         case jpeg_options_msg::kOption8.id:
-            option8_ = BoolOf(data, option8_);
+            Store<VoBoolActionData>(DialogActionType(), id, data, option8_);
             break;
         default:
             break;
@@ -150,16 +154,16 @@ VoSmartPtr<VoStreamer> VoSaveGifDialog::MakeStreamer() const {
 void VoSaveGifDialog::StoreOption(int32_t id, VoActionData* data) {
     switch (id) {
         case gif_options_msg::kOption4.id:
-            option4_ = StringOf(data, option4_);
+            Store<VoStringActionData>(DialogActionType(), id, data, option4_);
             break;
         case gif_options_msg::kOption5.id:
-            option5_ = StringOf(data, option5_);
+            Store<VoStringActionData>(DialogActionType(), id, data, option5_);
             break;
         case gif_options_msg::kOption6.id:
-            option6_ = FloatOf(data, option6_);
+            Store<VoFloatActionData>(DialogActionType(), id, data, option6_);
             break;
         case gif_options_msg::kOption7.id:
-            option7_ = StringOf(data, option7_);
+            Store<VoStringActionData>(DialogActionType(), id, data, option7_);
             break;
         default:
             break;
@@ -189,7 +193,8 @@ VoSmartPtr<VoStreamer> VoSaveTifDialog::MakeStreamer() const {
 }
 
 void VoSaveTifDialog::StoreOption(int32_t id, VoActionData* data) {
-    if (id == tiff_options_msg::kKeepTransparency.id) option3_ = BoolOf(data, option3_);
+    if (id == tiff_options_msg::kKeepTransparency.id)
+        Store<VoBoolActionData>(DialogActionType(), id, data, option3_);
 }
 
 // --- PNG
@@ -207,8 +212,8 @@ VoSmartPtr<VoStreamer> VoSavePngDialog::MakeStreamer() const {
 }
 
 void VoSavePngDialog::StoreOption(int32_t id, VoActionData* data) {
-    if (id == png_options_msg::kOption3.id) option3_ = StringOf(data, option3_);
-    if (id == png_options_msg::kOption4.id) option4_ = FloatOf(data, option4_);
+    if (id == png_options_msg::kOption3.id) Store<VoStringActionData>(DialogActionType(), id, data, option3_);
+    if (id == png_options_msg::kOption4.id) Store<VoFloatActionData>(DialogActionType(), id, data, option4_);
 }
 
 // --- opening

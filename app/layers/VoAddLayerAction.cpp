@@ -2,6 +2,7 @@
 
 #include "app/layers/VoLayerView.h"
 #include "app/presets/VoLayerPresets.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "core/registry/ClassRegistry.h"
@@ -56,17 +57,17 @@ VoString& VoRevertQuillonAction::LastPresetPath() {
 void VoRevertQuillonAction::Execute(void*, VoID type, int32_t id, VoActionData* data) {
     if (type != effects_msg::kType) return;
     if (id == effects_msg::kChoosePreset.id) {
-        if (auto* pair = dynamic_cast<VoStringPairActionData*>(data)) {
-            LastEffectName() = pair->GetString1();
-            LastPresetPath() = pair->GetString2();
-        }
+        TakePayload<VoStringPairActionData>(type, id, data, [](VoStringPairActionData& pair) {
+            LastEffectName() = pair.GetString1();
+            LastPresetPath() = pair.GetString2();
+        });
         return;
     }
     if (id == effects_msg::kAddEffect.id) {
-        if (auto* text = dynamic_cast<VoStringActionData*>(data)) {
-            LastEffectName() = text->GetString();
+        TakeLink(effects_msg::kAddEffect, data, [](VoStringActionData& text) {
+            LastEffectName() = text.GetString();
             LastPresetPath().clear();
-        }
+        });
         return;
     }
     if (id != effects_msg::kAddAgain.id || LastEffectName().empty()) return;

@@ -1,6 +1,7 @@
 #include "app/presets/VoBrowserCommands.h"
 
 #include "app/layers/VoLayerView.h"
+#include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoAppWinData.h"
 #include "core/actions/VoKelTreeActionData.h"
@@ -84,12 +85,14 @@ void OpenMapBrowser(void* sender, int32_t command) {
 }
 
 void OpenPresetBrowser(void* sender, int32_t command, VoActionData* data) {
-    auto* pair = dynamic_cast<VoStringPairActionData*>(data);
-    if (!pair) return;
-    // A copy of both texts, the update flag and the owner.
-    VoSmartPtr<VoStringPairActionData> copy(
-        new VoStringPairActionData(pair->GetString1(), pair->GetString2(), pair->GetUpdate()));
-    copy->SetOwner(pair->GetOwner());
+    VoSmartPtr<VoStringPairActionData> copy;
+    TakeOptional<VoStringPairActionData>(
+        effects_msg::kType, command, data, [&](VoStringPairActionData& pair) {
+            // A copy of both texts, the update flag and the owner.
+            copy = new VoStringPairActionData(pair.GetString1(), pair.GetString2(), pair.GetUpdate());
+            copy->SetOwner(pair.GetOwner());
+        });
+    if (!copy) return;
     if (!SendBrowserWindow(sender, FourCC(command == effects_msg::kBrowsePresetsOther.id ? "KerP" : "KelP")))
         return;
     SendPair(sender, copy.Get());

@@ -148,9 +148,12 @@ void VoEffectPresetMenuAction::Execute(void*, VoID type, int32_t id, VoActionDat
     } else if (activelayer_msg::kChanged.Is(type, id)) {
         // Each effect layer made active lists its own effect's presets: one of a reopened document, or
         // of another effect, as one just added does.
-        auto* active = dynamic_cast<VoLayerActiveActionData*>(data);
-        VoSmartPtr<VoLayer> layer = active ? active->GetLayer() : nullptr;
-        if (auto* effect = dynamic_cast<VoEffectLayer*>(layer.Get())) menu_->Rebuild(effect->GetDisplayName());
+        // None comes when the document closed: the menu stays.
+        TakeOptional<VoLayerActiveActionData>(type, id, data, [&](VoLayerActiveActionData& active) {
+            VoSmartPtr<VoLayer> layer = active.GetLayer();
+            if (auto* effect = dynamic_cast<VoEffectLayer*>(layer.Get()))
+                menu_->Rebuild(effect->GetDisplayName());
+        });
     } else if (presets_msg::kChanged.Is(type, id)) {
         menu_->Rebuild(VoString());
     }

@@ -1,5 +1,6 @@
 #include "core/actions/VoActionStreamable.h"
 
+#include "core/actions/TakePayload.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
 
@@ -36,10 +37,6 @@ void Activate(VoActionTarget& target, bool on) {
         target.Disable();
 }
 
-const VoBoolActionData* AsBool(const VoActionData* data) {
-    return dynamic_cast<const VoBoolActionData*>(data);
-}
-
 }  // namespace
 
 void VoActivateViewAction::Execute(void* sender, VoID, int32_t, VoActionData*) {
@@ -50,18 +47,20 @@ void VoDeactivateViewAction::Execute(void* sender, VoID, int32_t, VoActionData*)
     if (MayAct(sender)) Activate(*GetTarget(), false);
 }
 
-void VoToggleActivationAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
-    const VoBoolActionData* flag = AsBool(data);
-    if (MayAct(sender) && flag) Activate(*GetTarget(), flag->GetBool());
+void VoToggleActivationAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
+    if (!MayAct(sender)) return;
+    TakePayload<VoBoolActionData>(type, id, data,
+                                  [&](VoBoolActionData& flag) { Activate(*GetTarget(), flag.GetBool()); });
 }
 
-void VoToggleEnabledAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
-    const VoBoolActionData* flag = AsBool(data);
-    if (!MayAct(sender) || !flag) return;
-    if (flag->GetBool())
-        GetTarget()->Enable();
-    else
-        GetTarget()->Disable();
+void VoToggleEnabledAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
+    if (!MayAct(sender)) return;
+    TakePayload<VoBoolActionData>(type, id, data, [&](VoBoolActionData& flag) {
+        if (flag.GetBool())
+            GetTarget()->Enable();
+        else
+            GetTarget()->Disable();
+    });
 }
 
 VoViewAction::VoViewAction(VoActionTarget* view, VoID type, int32_t id)

@@ -4,6 +4,7 @@
 // at the latest when it is destroyed.
 #include "render/material/VoMaterialPanel.h"
 
+#include "core/actions/IsDeselection.h"
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionStreamable.h"
@@ -68,7 +69,7 @@ const VoMessage* KindGroupOf(VoID type, int32_t id) {
 }  // namespace
 
 bool ReceiveMaterialPanelAction(VoMaterial& material, VoID type, int32_t id, VoActionData* data) {
-    if (auto* box = dynamic_cast<VoBoolActionData*>(data); box && !box->GetBool()) return true;
+    if (IsDeselection(data)) return true;
     const bool handled = material.ReceiveAction(type, id, data);
     if (const VoMessage* group = KindGroupOf(type, id); group && handled)
         VoActionHandler::Get().Refresh(nullptr, *group);
