@@ -76,7 +76,7 @@ std::vector<VoFadeCrossing> FadeCrossings(const VoSegmentPlacements& list) {
         const VoDSegment& s = f.GetSegment();
         out.push_back({VoFPoint2d(static_cast<float>(s.start.x), static_cast<float>(s.start.y)),
                        VoFPoint2d(static_cast<float>(s.end.x), static_cast<float>(s.end.y)),
-                       1.0f - FiniteOr(record->Fade.Get(), record->Fade.GetDefault()) * 0.01f});
+                       1.0f - FiniteOr(record->Fade.Get(), record->Fade.GetDefault()) * kPercent});
     }
     return out;
 }
