@@ -645,7 +645,7 @@ HEADERS = [
         ]),
         Space("pan_msg", "The pan tool's speed control.", [
             Type("kType", "APAN"),
-            Msg("kSpeed", "kType", 101, FLOAT, "The speed; float payload.", lone="received"),
+            Msg("kSpeed", "kType", 101, FLOAT, "The speed, set and shown by the status bar's pan speed slider; float payload."),
             Msg("kChoose", 'FourCC("PAN ")', 1, ANY,
                 "The strip's pan tool made current (its id, tool_msg::kChooseId), as holding Space sends it; bool true."),
         ]),
@@ -1135,7 +1135,7 @@ HEADERS = [
             Type("kViewType", "VIEW"),
             Msg("kChooseMaskColour", "kViewType", 15, NONE,
                 "Open the colour palette for the mask colour; no payload."),
-            Msg("kShowMaskColour", "kViewType", 16, NONE, "Show the mask in its colour; no payload.", lone="received"),
+            Msg("kShowMaskColour", "kViewType", 16, NONE, "Show the mask in its colour; no payload.", internal="the colour chooser's answer (kMaskColour) sets the same display, and the View menu reaches it through Backdrop Colour..., so it needs no item of its own"),
             Msg("kOutlineLabel", "kViewType", 22, STRING, "The outline switch's label; string payload.", internal="the outline switch's label for a menu item an interface file binds; the shipped menus bind none"),
         ]),
         Space("layerdoc_msg",

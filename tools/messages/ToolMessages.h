@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [326cc925]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [575a2053]
 // The messages of the tools: what they ask of the document view (app/docview) while they edit, named
 // here because the tools are the lowest folder that sends them, and what the tools themselves receive.
 #pragma once
@@ -30,7 +30,7 @@ inline constexpr int32_t kChooseId = 1;
 // The pan tool's speed control.
 namespace pan_msg {
 inline constexpr VoID kType = FourCC("APAN");
-// The speed; float payload.
+// The speed, set and shown by the status bar's pan speed slider; float payload.
 inline constexpr VoTypedMessage<VoFloatActionData> kSpeed{kType, 101};
 // The strip's pan tool made current (its id, tool_msg::kChooseId), as holding Space sends it; bool true.
 inline constexpr VoMessage kChoose{FourCC("PAN "), 1};
