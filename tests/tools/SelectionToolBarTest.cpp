@@ -3,6 +3,7 @@
 // the layer's Retract amount.
 #include <gtest/gtest.h>
 
+#include "effects/messages/EffectMessages.h"
 #include "effects/special/PaintSelectionStrokes.h"
 #include "effects/special/VoAuxiliaryBrushSetting.h"
 #include "effects/special/VoSelectionLayer.h"
@@ -23,13 +24,15 @@ TEST_F(SelectionToolBarTest, TheBrushesPaintEraseAndGrowOrShrinkTheSelection) {
     ASSERT_TRUE(bar);
     const struct {
         VoID pane;
-        int32_t id;
-    } brushes[] = {{FourCC("SEBP"), 6}, {FourCC("SEBE"), 12}, {FourCC("SEBG"), 23}};
+        VoMessage line;
+    } brushes[] = {{FourCC("SEBP"), selection_tool_msg::kBrush},
+                   {FourCC("SEBE"), selection_tool_msg::kEraseBrush},
+                   {FourCC("SEBG"), selection_tool_msg::kGrowShrinkBrush}};
     for (const auto& b : brushes) {
         VoToolPushLine* tool = Brush(*bar, b.pane);
         ASSERT_NE(tool, nullptr) << b.pane;
-        EXPECT_EQ(tool->GetLineActionType(), FourCC("SeLL")) << b.pane;
-        EXPECT_EQ(tool->GetLineActionID(), b.id) << b.pane;
+        EXPECT_EQ(tool->GetLineActionType(), b.line.type) << b.pane;
+        EXPECT_EQ(tool->GetLineActionID(), b.line.id) << b.pane;
     }
 
     // A drag of the grow-or-shrink brush over a selection layer whose Retract is 5 (it grows by 5).
