@@ -73,17 +73,7 @@ void VoEllipseCenterTool::CopyFrom(const VoTool& source) {
     VoTool::CopyFrom(source);
     auto* s = dynamic_cast<const VoEllipseCenterTool*>(&source);
     if (!s) return;
-    transformAction_ = s->transformAction_;
-    transformId_ = s->transformId_;
-    createAction_ = s->createAction_;
-    createId_ = s->createId_;
-    selectAction_ = s->selectAction_;
-    selectEllipseId_ = s->selectEllipseId_;
-    isActiveType_ = s->isActiveType_;
-    isActiveId_ = s->isActiveId_;
-    cursorList_ = s->cursorList_;
-    mode_ = s->mode_;
-    allowFree_ = s->allowFree_;
+    CopyFrame(*s);
     cursorIndex_ = s->cursorIndex_;
     previous_ = s->previous_;
     activeCode_ = s->activeCode_;
@@ -110,19 +100,6 @@ void VoEllipseCenterTool::WriteTo(VoStream& stream) {
 void VoEllipseCenterTool::ReadFrom(VoStream& stream) {
     VoTool::ReadFrom(stream);
     if (stream.GetVersion() < 1.0f) SetMode(static_cast<char>(stream.ReadChar()));
-}
-
-void VoEllipseCenterTool::Announce(int32_t index) {
-    if (selectAction_.Get() == 0) return;
-    VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(index, true));
-    VoActionHandler::Get().SendActionFrom(this, VoFilePair(selectAction_.Get(), selectEllipseId_.Get()),
-                                          data.Get());
-}
-
-void VoEllipseCenterTool::SendNotice() {
-    if (transformAction_.Get() == 0) return;
-    VoActionHandler::Get().SendActionFrom(this, VoFilePair(transformAction_.Get(), transformId_.Get()),
-                                          nullptr);
 }
 
 // The list is the effect's and may go with it: it is let go when the tool stops being current.
@@ -315,7 +292,7 @@ void VoEllipseCenterTool::MouseDown(const CP_Point& where, VoDocumentView* view)
         }
         if (index != old) {
             list_->selected = index;
-            Announce(index);
+            SendSelection(index);
             Redraw(view, true);
         }
         return;
@@ -342,7 +319,7 @@ void VoEllipseCenterTool::MouseDown(const CP_Point& where, VoDocumentView* view)
     list_->selected = static_cast<int32_t>(list_->size()) - 1;
     tracking_ = true;
     activeCode_ = kCentre;
-    Announce(list_->selected);
+    SendSelection(list_->selected);
     Redraw(view, false);
 }
 
@@ -449,7 +426,7 @@ void VoEllipseCenterTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
             Redraw(view, true);
         }
     }
-    SendNotice();
+    SendTransform(nullptr);
 }
 
 void VoEllipseCenterTool::MouseMove(const CP_Point& where, VoDocumentView* view) {

@@ -10,13 +10,12 @@
 #include "core/geometry/VoPointLists.h"
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "render/placements/VoEllipseCenter.h"
-#include "tools/VoStreamingCursorList.h"
-#include "tools/VoTool.h"
+#include "tools/ellipse/VoEllipseToolFrame.h"
 
 // 'A' creates, 'M' edits, 'D' deletes.
 enum class VoEllipseCenterToolMode : uint8_t {};
 
-class VoEllipseCenterTool : public VoTool {
+class VoEllipseCenterTool : public VoEllipseToolFrame<VoEllipseCenterToolMode> {
 public:
     VO_CLASS_NAME("VoEllipseCenterTool")
 
@@ -28,7 +27,7 @@ public:
     static constexpr uint8_t kOutline = 15;
     static constexpr uint8_t kInnerCentre = 18;
 
-    VoEllipseCenterTool() = default;
+    VoEllipseCenterTool() : VoEllipseToolFrame(static_cast<VoEllipseCenterToolMode>('A')) {}
 
     VoView* Clone() override;
     void CopyFrom(const VoTool& source) override;
@@ -68,25 +67,9 @@ public:
     int32_t GetHoveredIndex() const { return hovered_; }
     bool IsTracking() const { return tracking_; }
     const VoPointLists& GetOutline() const { return outline_; }
-    VoStreamingCursorList& GetCursorList() { return cursorList_; }
 
 private:
-    void Announce(int32_t index);
     void Redraw(VoDocumentView* view, bool atOnce);
-    void SendNotice();
-
-    VoIDMember transformAction_{this, "TransformAction", 0};
-    VoInt32Member transformId_{this, "TransformID", 0};
-    VoIDMember createAction_{this, "CreateAction", 0};
-    VoInt32Member createId_{this, "CreateID", 0};
-    VoIDMember selectAction_{this, "SelectAction", 0};
-    VoInt32Member selectEllipseId_{this, "SelectEllipseID", 0};
-    VoIDMember isActiveType_{this, "IsActiveType", 0};
-    VoInt32Member isActiveId_{this, "IsActiveID", 0};
-    VoStreamingCursorList cursorList_{this, "CursorList"};
-    VoStreamingEnumTemplate<VoEllipseCenterToolMode> mode_{this, "Mode",
-                                                           static_cast<VoEllipseCenterToolMode>('A')};
-    VoMemberTemplate<bool> allowFree_{this, "AllowFree", false};
 
     uint16_t cursorIndex_ = kOwnCursor;
     VoPoint previous_{0, 0};

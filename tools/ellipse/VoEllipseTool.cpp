@@ -65,7 +65,7 @@ VoRect Around(const VoPoint& p, int32_t grow) {
 
 }  // namespace
 
-VoEllipseTool::VoEllipseTool() = default;
+VoEllipseTool::VoEllipseTool() : VoEllipseToolFrame(VoEllipseToolMode::kAdd) {}
 
 VoView* VoEllipseTool::Clone() {
     auto* copy = new VoEllipseTool();
@@ -77,17 +77,7 @@ void VoEllipseTool::CopyFrom(const VoTool& source) {
     VoTool::CopyFrom(source);
     auto* s = dynamic_cast<const VoEllipseTool*>(&source);
     if (!s) return;
-    transformAction_ = s->transformAction_;
-    transformId_ = s->transformId_;
-    createAction_ = s->createAction_;
-    createId_ = s->createId_;
-    selectAction_ = s->selectAction_;
-    selectEllipseId_ = s->selectEllipseId_;
-    isActiveType_ = s->isActiveType_;
-    isActiveId_ = s->isActiveId_;
-    cursorList_ = s->cursorList_;
-    mode_ = s->mode_;
-    allowFree_ = s->allowFree_;
+    CopyFrame(*s);
     deleteId_ = s->deleteId_;
     list_ = s->list_;
     activeHandle_ = s->activeHandle_;
@@ -122,19 +112,6 @@ void VoEllipseTool::ReadFrom(VoStream& stream) {
 }
 
 // --- actions
-
-void VoEllipseTool::SendTransform(VoActionData* payload) {
-    if (transformAction_.Get() == 0) return;
-    VoActionHandler::Get().SendActionFrom(this, VoFilePair(transformAction_.Get(), transformId_.Get()),
-                                          payload);
-}
-
-void VoEllipseTool::SendSelection(int32_t index) {
-    if (selectAction_.Get() == 0) return;
-    VoSmartPtr<VoInt32ActionData> selected(new VoInt32ActionData(index, true));
-    VoActionHandler::Get().SendActionFrom(this, VoFilePair(selectAction_.Get(), selectEllipseId_.Get()),
-                                          selected.Get());
-}
 
 void VoEllipseTool::SetSelected(bool selected, bool redraw) {
     VoTool::SetSelected(selected, redraw);

@@ -9,8 +9,7 @@
 
 #include "core/geometry/VoPointLists.h"
 #include "render/placements/VoEllipse2d.h"
-#include "tools/VoStreamingCursorList.h"
-#include "tools/VoTool.h"
+#include "tools/ellipse/VoEllipseToolFrame.h"
 
 enum class VoEllipseToolMode : uint8_t {
     kAdd = 'A',     // a click creates an ellipse
@@ -18,7 +17,7 @@ enum class VoEllipseToolMode : uint8_t {
     kDelete = 'D',  // a click deletes the ellipse under it
 };
 
-class VoEllipseTool : public VoTool {
+class VoEllipseTool : public VoEllipseToolFrame<VoEllipseToolMode> {
 public:
     VO_CLASS_NAME("VoEllipseTool")
 
@@ -102,31 +101,17 @@ public:
     int32_t GetHoverIndex() const { return hoverIndex_; }
     bool IsDragging() const { return dragging_; }
     const VoPointLists& GetOutline() const { return outline_; }
-    VoStreamingCursorList& GetCursorList() { return cursorList_; }
     // One ellipse's axes, outline and inner outline in view pixels, appended to the set.
     static void AppendEllipseOutline(VoPointLists& lists, VoEllipse2d& e, VoDocumentView* view,
                                      bool highlighted);
 
 private:
-    void SendTransform(VoActionData* payload);
-    void SendSelection(int32_t index);
     // Recomputes the overlay extent, united with the one before, marks the outline for a rebuild and
     // has the view draw the united area: incrementally, or with the picture when redrawAll is set.
     void RefreshOverlay(VoDocumentView* view, bool redrawAll);
     void RedrawHover(VoDocumentView* view);
     int32_t Count() const { return list_ ? static_cast<int32_t>(list_->size()) : 0; }
 
-    VoIDMember transformAction_{this, "TransformAction", 0};
-    VoInt32Member transformId_{this, "TransformID", 0};
-    VoIDMember createAction_{this, "CreateAction", 0};
-    VoInt32Member createId_{this, "CreateID", 0};
-    VoIDMember selectAction_{this, "SelectAction", 0};
-    VoInt32Member selectEllipseId_{this, "SelectEllipseID", 0};
-    VoIDMember isActiveType_{this, "IsActiveType", 0};
-    VoInt32Member isActiveId_{this, "IsActiveID", 0};
-    VoStreamingCursorList cursorList_{this, "CursorList"};
-    VoStreamingEnumTemplate<VoEllipseToolMode> mode_{this, "Mode", VoEllipseToolMode::kAdd};
-    VoMemberTemplate<bool> allowFree_{this, "AllowFree", false};
     VoInt32Member deleteId_{this, "DeleteID", 0};
 
     VoEllipseList* list_ = nullptr;
