@@ -17,6 +17,7 @@
 
 #include "UiBenchSupport.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/actions/VoTypedAction.h"
 #include "core/parallel/VoParallel.h"
 #include "os/DisplayInput.h"
 #include "os/DisplaySdl.h"
@@ -31,14 +32,13 @@
 namespace {
 
 // Counts the lists it is sent, as the gradient effect and strip would take them.
-class ListReceiver : public VoAction {
+class ListReceiver : public VoTypedAction<VoColorPosListActionData, VoAction> {
 public:
     VO_CLASS_NAME("ListReceiver")
-    void Execute(void*, VoID, int32_t, VoActionData* data) override {
-        if (auto* list = dynamic_cast<VoColorPosListActionData*>(data))
-            stops += list->GetColorPosList().size();
-    }
     size_t stops = 0;
+
+protected:
+    void Take(void*, VoColorPosListActionData& list) override { stops += list.GetColorPosList().size(); }
 };
 
 // args: threads (0 all), redraw (0 the list step alone, 1 the whole drag step with the redraw).
