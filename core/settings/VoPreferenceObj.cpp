@@ -59,6 +59,9 @@ VoBoundPreferenceObj::~VoBoundPreferenceObj() {
 
 void VoBoundPreferenceObj::Register(VoAction* action) {
     VoSmartPtr<VoAction> held(action);
+    // A preference no control shows ('' 0) hears nothing: on the pair of no message it would take
+    // whatever a sender without a pair of its own sends, every such preference at once.
+    if (type_ == 0) return;
     // Reading twice registers twice; the destructor removes one registration per reading.
     VoActionHandler::Get().AddRecipient(held, this, VoFilePair(type_, id_));
     registered_ = true;

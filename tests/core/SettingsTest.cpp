@@ -397,6 +397,21 @@ TEST_F(Settings, RelativizePathsAgainstPathPreferences) {
     EXPECT_EQ(RelativizePathToFolder(untouched, FourCC("NONE")), "x");
 }
 
+// A preference no control shows ('' 0) hears nothing: a flag sent on the pair of no message, as a
+// sender without a pair of its own sends it, turned every such preference off at once.
+TEST(PreferenceObjects, APreferenceWithoutAPairHearsNothing) {
+    VoActionHandler& h = VoActionHandler::Get();
+    const VoFilePair none(0, 0);
+    VoBoolPreferenceObj tipsAndWarnings[2];
+    for (VoBoolPreferenceObj& flag : tipsAndWarnings)
+        flag.ReadFrom(*TextStream("'' 0 BoolValue(1)"));
+    VoBoolActionData off(false);
+    h.SendAction(none, &off);
+    for (const VoBoolPreferenceObj& flag : tipsAndWarnings)
+        EXPECT_TRUE(flag.GetValue());
+    EXPECT_EQ(h.RequestData(none).Get(), nullptr);
+}
+
 TEST(PreferenceObjects, CodePreferenceRoundTripAndClone) {
     VoIDPreferenceObj fresh;
     VoID type = 1;
