@@ -92,11 +92,13 @@ void VoEffectPresetAction::Execute(void*, VoID type, int32_t id, VoActionData* d
     VoSmartPtr<VoEffectPresetAction> self;
     self = this;
     if (type == activelayer_msg::kType) {
-        // None comes when the document closed: the name shown stays.
+        // None comes when the document closed: the name shown stays. A refresh hands the palette's
+        // answer, its selected rows, which name no active layer: the name follows the notices alone.
         if (manager_)
-            TakeOptional<VoLayerActiveActionData>(type, id, data, [&](VoLayerActiveActionData& active) {
-                manager_->ShowNameOf(active.GetLayer().Get());
-            });
+            TakeOptionalOf<VoLayerActiveActionData, VoActiveLayersActionData>(
+                type, id, data,
+                [&](VoLayerActiveActionData& active) { manager_->ShowNameOf(active.GetLayer().Get()); },
+                [](VoActiveLayersActionData&) {});
         return;
     }
     switch (id) {

@@ -1,5 +1,6 @@
 #include "app/presets/VoEffectPresetMenu.h"
 
+#include "app/layers/VoActiveLayersActionData.h"
 #include "app/menus/VoEffectPresetMenuItem.h"
 #include "app/menus/VoPresetScan.h"
 #include "app/messages/AppMessages.h"
@@ -148,12 +149,16 @@ void VoEffectPresetMenuAction::Execute(void*, VoID type, int32_t id, VoActionDat
     } else if (activelayer_msg::kChanged.Is(type, id)) {
         // Each effect layer made active lists its own effect's presets: one of a reopened document, or
         // of another effect, as one just added does.
-        // None comes when the document closed: the menu stays.
-        TakeOptional<VoLayerActiveActionData>(type, id, data, [&](VoLayerActiveActionData& active) {
-            VoSmartPtr<VoLayer> layer = active.GetLayer();
-            if (auto* effect = dynamic_cast<VoEffectLayer*>(layer.Get()))
-                menu_->Rebuild(effect->GetDisplayName());
-        });
+        // None comes when the document closed: the menu stays. A refresh hands the palette's selected
+        // rows, which name no active layer: the menu follows the notices alone.
+        TakeOptionalOf<VoLayerActiveActionData, VoActiveLayersActionData>(
+            type, id, data,
+            [&](VoLayerActiveActionData& active) {
+                VoSmartPtr<VoLayer> layer = active.GetLayer();
+                if (auto* effect = dynamic_cast<VoEffectLayer*>(layer.Get()))
+                    menu_->Rebuild(effect->GetDisplayName());
+            },
+            [](VoActiveLayersActionData&) {});
     } else if (presets_msg::kChanged.Is(type, id)) {
         menu_->Rebuild(VoString());
     }
