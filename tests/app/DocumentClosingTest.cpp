@@ -114,8 +114,7 @@ TEST_F(DocumentClosingTest, AYesOnAnUntitledDocumentSavesItThroughTheDialogAsTex
     EXPECT_EQ(os::testing::ShownDialogs()[0].initial, temp.Internal("Saves\\Untitled"));
     EXPECT_TRUE(view->Documents().empty());
     EXPECT_EQ(view->GetDocument(), nullptr);
-    EXPECT_EQ(spy.Texts(doclist_msg::kRemoved.type, doclist_msg::kRemoved.id),
-              (std::vector<std::string>{"Second", "Evening"}));
+    EXPECT_EQ(spy.Texts(doclist_msg::kRemoved), (std::vector<std::string>{"Second", "Evening"}));
     std::string tag;
     VoSmartPtr<VoDocument> back = ReadBack("Saves/Evening.evo", tag);
     EXPECT_EQ(tag, "RVOT");
@@ -169,7 +168,7 @@ TEST_F(DocumentClosingTest, ADocumentWithAFileIsWrittenThereInBinary) {
     EXPECT_EQ(ReadBack("Shot.evo", tag)->NameRef(), "Shot");
     EXPECT_EQ(tag, "RVOP");
     // Named after its file now: the list entry is renamed and one untitled number is given back.
-    EXPECT_EQ(spy.Texts(file_msg::kName.type, file_msg::kName.id), std::vector<std::string>{"Shot"});
+    EXPECT_EQ(spy.Texts(file_msg::kName), std::vector<std::string>{"Shot"});
     ASSERT_EQ(spy.seen.size(), 2u);
     auto* rename = dynamic_cast<VoUpdateStringActionData*>(spy.seen[1].data.Get());
     ASSERT_NE(rename, nullptr);

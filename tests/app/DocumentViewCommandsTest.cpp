@@ -391,10 +391,8 @@ TEST_F(DocumentViewCommandsTest, ViewActions) {
     spy.Watch(infobar_msg::kHeight);
     VoSetDocDimInchesAction().Execute(nullptr, 0, 0, nullptr);
     VoSetDocDimPixelsAction().Execute(nullptr, 0, 0, nullptr);
-    EXPECT_EQ(spy.Texts(infobar_msg::kWidth.type, infobar_msg::kWidth.id),
-              (std::vector<std::string>{"W:  8.888\"", "W:  640"}));
-    EXPECT_EQ(spy.Texts(infobar_msg::kHeight.type, infobar_msg::kHeight.id),
-              (std::vector<std::string>{"H:  6.666\"", "H:  480"}));
+    EXPECT_EQ(spy.Texts(infobar_msg::kWidth), (std::vector<std::string>{"W:  8.888\"", "W:  640"}));
+    EXPECT_EQ(spy.Texts(infobar_msg::kHeight), (std::vector<std::string>{"H:  6.666\"", "H:  480"}));
 
     // Zoom steps with a full refresh; the size actions through the attached view.
     view->SetZoom(1.0f, 1.0f);
@@ -476,10 +474,10 @@ TEST_F(DocumentViewCommandsTest, TheZoomReadOutFollowsEveryZoomChange) {
         view->GetZoom(zx, zy);
         EXPECT_FLOAT_EQ(zx, step.zoom);
         EXPECT_FLOAT_EQ(zy, step.zoom);
-        ASSERT_FALSE(spy.Texts(infobar_msg::kZoom.type, infobar_msg::kZoom.id).empty());
-        EXPECT_EQ(spy.Texts(infobar_msg::kZoom.type, infobar_msg::kZoom.id).back(), step.readout);
+        ASSERT_FALSE(spy.Texts(infobar_msg::kZoom).empty());
+        EXPECT_EQ(spy.Texts(infobar_msg::kZoom).back(), step.readout);
         const std::string digits(step.readout, std::strlen(step.readout) - 1);
-        EXPECT_EQ(spy.Texts(file_msg::kZoom.type, file_msg::kZoom.id).back(), digits);
+        EXPECT_EQ(spy.Texts(file_msg::kZoom).back(), digits);
         if (!(step.offset == VoPoint(1, 1))) EXPECT_EQ(view->GetScrollOffset(), step.offset);
     }
 }

@@ -166,8 +166,8 @@ TEST_F(DocumentViewEventsTest, AreaZoomAndReadOuts) {
     spy.Watch(ruler_msg::kScroll);
     view->SetZoom(1.0f, 1.0f);
     view->Zoom(false, VoRect(0, 0, 0, 0), false);
-    EXPECT_EQ(spy.Texts(file_msg::kZoom.type, file_msg::kZoom.id), std::vector<std::string>{"66"});
-    EXPECT_EQ(spy.Texts(infobar_msg::kZoom.type, infobar_msg::kZoom.id), std::vector<std::string>{"66%"});
+    EXPECT_EQ(spy.Texts(file_msg::kZoom), std::vector<std::string>{"66"});
+    EXPECT_EQ(spy.Texts(infobar_msg::kZoom), std::vector<std::string>{"66%"});
     EXPECT_EQ(spy.Ids(Id("SLUR")).size(), 1u);
     // A small document is centred: 100 x 100 at 2.0 in 400 x 300.
     view->SetSize(CP_Size{400, 300}, false, false);

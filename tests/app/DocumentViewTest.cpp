@@ -413,18 +413,16 @@ TEST_F(DocumentViewTest, ReadOutsOfAShownDocument) {
     document->SetPixelHeightValue(480);
     document->SetResolution(72.0f);
     view->AddDocument(document);
-    EXPECT_EQ(spy.Texts(doclist_msg::kAdded.type, doclist_msg::kAdded.id), std::vector<std::string>{"Shot"});
-    EXPECT_EQ(spy.Texts(file_msg::kZoom.type, file_msg::kZoom.id), std::vector<std::string>{"100"});
-    EXPECT_EQ(spy.Texts(infobar_msg::kZoom.type, infobar_msg::kZoom.id), std::vector<std::string>{"100%"});
-    EXPECT_EQ(spy.Texts(infobar_msg::kWidth.type, infobar_msg::kWidth.id),
-              std::vector<std::string>{"W:  8.888\""});
-    EXPECT_EQ(spy.Texts(infobar_msg::kHeight.type, infobar_msg::kHeight.id),
-              std::vector<std::string>{"H:  6.666\""});
+    EXPECT_EQ(spy.Texts(doclist_msg::kAdded), std::vector<std::string>{"Shot"});
+    EXPECT_EQ(spy.Texts(file_msg::kZoom), std::vector<std::string>{"100"});
+    EXPECT_EQ(spy.Texts(infobar_msg::kZoom), std::vector<std::string>{"100%"});
+    EXPECT_EQ(spy.Texts(infobar_msg::kWidth), std::vector<std::string>{"W:  8.888\""});
+    EXPECT_EQ(spy.Texts(infobar_msg::kHeight), std::vector<std::string>{"H:  6.666\""});
     // No resolution: inches at 72 dots per inch rather than a division by zero.
     document->SetResolution(0.0f);
     view->SetDocument(nullptr);
     view->SetDocument(document.Get());
-    EXPECT_EQ(spy.Texts(infobar_msg::kWidth.type, infobar_msg::kWidth.id).back(), "W:  8.888\"");
+    EXPECT_EQ(spy.Texts(infobar_msg::kWidth).back(), "W:  8.888\"");
 }
 
 TEST_F(DocumentViewTest, RenderCommandsFollowTheDelay) {

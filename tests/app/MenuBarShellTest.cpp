@@ -213,13 +213,11 @@ TEST_F(MenuBarShellTest, ThePalettesPresetRowNamesAndSavesALayerPreset) {
         Key(c, true);
         Key(c, false);
     }
-    ASSERT_FALSE(spy.Texts(effects_msg::kLayerPresetName.type, effects_msg::kLayerPresetName.id).empty());
-    EXPECT_EQ(spy.Texts(effects_msg::kLayerPresetName.type, effects_msg::kLayerPresetName.id).back(), "dusk");
-    EXPECT_TRUE(
-        spy.Texts(effects_msg::kSaveLayerPresetNamed.type, effects_msg::kSaveLayerPresetNamed.id).empty());
+    ASSERT_FALSE(spy.Texts(effects_msg::kLayerPresetName).empty());
+    EXPECT_EQ(spy.Texts(effects_msg::kLayerPresetName).back(), "dusk");
+    EXPECT_TRUE(spy.Texts(effects_msg::kSaveLayerPresetNamed).empty());
     ClickIn(*save);
-    EXPECT_EQ(
-        spy.Texts(effects_msg::kSaveLayerPresetNamed.type, effects_msg::kSaveLayerPresetNamed.id).size(), 1u);
+    EXPECT_EQ(spy.Texts(effects_msg::kSaveLayerPresetNamed).size(), 1u);
 }
 
 // The same window started on a picture: the document view shows a document.

@@ -266,8 +266,7 @@ TEST_F(PrefsContainerTest, TheAboutWindowGetsTheVersion) {
     VoSmartPtr<VoQnPrefInfoContainer> box = Make();
     box->ApplyActionData(kPrDg, 401, nullptr);
     ASSERT_EQ(Dialogs(), 1u);
-    EXPECT_EQ(spy.Texts(about_msg::kVersion.type, about_msg::kVersion.id),
-              std::vector<std::string>{"Version 9.25"});
+    EXPECT_EQ(spy.Texts(about_msg::kVersion), std::vector<std::string>{"Version 9.25"});
     EXPECT_EQ(spy.Ids(Id("abbx")), (std::vector<int32_t>{4, 401}));
     EXPECT_TRUE(spy.Ids(Id("abOX")).empty());
     auto* version = dynamic_cast<VoCtrl*>(Front()->FindSubView(Id("VERS")));

@@ -86,10 +86,10 @@ protected:
         view->SetCurrentTool(tool.Get(), true);
         spy.seen.clear();
     }
-    size_t Count(VoID type, int32_t id) const {
+    size_t Count(const VoMessage& message) const {
         size_t n = 0;
         for (const Sent& s : spy.seen)
-            if (s.type == type && s.id == id) ++n;
+            if (message.Is(s.type, s.id)) ++n;
         return n;
     }
     std::vector<uint8_t> Shown() const { return docview_test::ShownBytes(*view); }
@@ -137,11 +137,10 @@ TEST_F(VectorToolTest, APressOnEmptyCanvasCopiesTheLastVectorCentredThereAndDrag
     host->Move(330, 40);
     EXPECT_EQ(Fades()[2].GetSegment().start, VoDPoint2d(280, 15));
     EXPECT_EQ(Fades()[2].GetSegment().end, VoDPoint2d(380, 65));
-    EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 0u)
-        << "nothing is announced while dragging";
+    EXPECT_EQ(Count(vector_msg::kVectorChanged), 0u) << "nothing is announced while dragging";
     host->Press(330, 40, false);
-    EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 1u);
-    EXPECT_EQ(Count(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id), 1u);
+    EXPECT_EQ(Count(vector_msg::kVectorChanged), 1u);
+    EXPECT_EQ(Count(edit_msg::kRecordStep), 1u);
     EXPECT_EQ(spy.seen.size(), 2u);
 
     // One undo step followed the notice; undoing it gives back the two vectors of before.
@@ -186,7 +185,7 @@ TEST_F(VectorToolTest, AtTwiceTheZoomAnEndIsPickedWithinFifteenViewPixelsAndFoll
     host->Press(300, 160, false);
     EXPECT_EQ(Fades()[0].GetSegment().end, VoDPoint2d(150, 80));
     EXPECT_EQ(Fades()[0].GetSegment().start, VoDPoint2d(50, 50));
-    EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 1u);
+    EXPECT_EQ(Count(vector_msg::kVectorChanged), 1u);
 }
 
 TEST_F(VectorToolTest, MarkersAreFiveByFiveInvertedSquaresOrOctagons) {
@@ -226,7 +225,7 @@ TEST_F(VectorToolTest, TheDeleteCommandOnTheToolsPairDeletesTheSelectedVectorAnd
     EXPECT_TRUE(Fades()[0].IsSelected());
     ASSERT_EQ(spy.Ids(kSelect).size(), 1u);
     EXPECT_EQ(dynamic_cast<VoInt32ActionData*>(spy.seen[0].data.Get())->GetValue(), 0);
-    EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 1u);
+    EXPECT_EQ(Count(vector_msg::kVectorChanged), 1u);
     VoActionHandler::Get().SendAction(kDeleteOnPanel, nullptr);
     EXPECT_TRUE(Fades().empty());
     ASSERT_EQ(spy.Ids(kSelect).size(), 2u);
@@ -251,16 +250,15 @@ TEST_F(VectorToolTest, DeleteModeDeletesOnlyAnAcceptedVectorUnderThePointer) {
     EXPECT_EQ(tool->GetCursorIndex(), -1) << "nothing of the tool's kind is there";
     host->Click(150, 225);
     EXPECT_EQ(Fades().size(), 2u) << "a vector the tool neither draws nor highlights stays";
-    EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 0u);
+    EXPECT_EQ(Count(vector_msg::kVectorChanged), 0u);
     host->Move(85, 55);
     EXPECT_EQ(tool->GetCursorIndex(), VoVectorTool::kDeleteCursor);
     EXPECT_EQ(tool->GetHoverIndex(), 0);
     host->Click(85, 55);
     ASSERT_EQ(Fades().size(), 1u);
     EXPECT_EQ(FadeOf(0), 70.0f);
-    EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 1u);
-    ASSERT_EQ(Count(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id), 2u)
-        << "the tool's redraw request, then the effect's render";
+    EXPECT_EQ(Count(vector_msg::kVectorChanged), 1u);
+    ASSERT_EQ(Count(docview_msg::kRenderAgain), 2u) << "the tool's redraw request, then the effect's render";
 }
 
 TEST_F(VectorToolTest, WithoutAnActiveViewADeletionStillHappensAndIsAnnounced) {
@@ -271,7 +269,7 @@ TEST_F(VectorToolTest, WithoutAnActiveViewADeletionStillHappensAndIsAnnounced) {
     VoActionHandler::Get().SendAction(kDeleteOnPanel, nullptr);
     EXPECT_EQ(Fades().size(), 1u);
     EXPECT_EQ(spy.Ids(kSelect).size(), 1u);
-    EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 1u);
+    EXPECT_EQ(Count(vector_msg::kVectorChanged), 1u);
 }
 
 }  // namespace

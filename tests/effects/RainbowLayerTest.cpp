@@ -187,7 +187,7 @@ TEST_F(RainbowLayer, ReadingSelectsAndLoadsTheCurveRecordAndTheTextureName) {
     EXPECT_EQ(read->SegmentSettings.RainbowTexturePath.Get(), file);
     EXPECT_FALSE(read->SegmentSettings.TextureImage);
     EXPECT_TRUE(VoRainbowData::Of(read->GetSegments()[0].GetAuxData())->TextureImage);
-    EXPECT_TRUE(spy.Texts(rainbow::kTextureName.type, rainbow::kTextureName.id).empty());
+    EXPECT_TRUE(spy.Texts(rainbow::kTextureName).empty());
 
     // With no curve selected, curve 0 is chosen, and its texture name goes to the panel.
     e->GetCurves()[1].Selected.Set(false);
@@ -196,8 +196,7 @@ TEST_F(RainbowLayer, ReadingSelectsAndLoadsTheCurveRecordAndTheTextureName) {
     EXPECT_TRUE(read->GetCurves()[0].Selected.Get());
     EXPECT_EQ(read->CurveSettings.Opacity.Get(), 80.0f);
     EXPECT_TRUE(read->CurveSettings.TextureImage);
-    EXPECT_EQ(spy.Texts(rainbow::kTextureName.type, rainbow::kTextureName.id),
-              std::vector<std::string>{"Arc"});
+    EXPECT_EQ(spy.Texts(rainbow::kTextureName), std::vector<std::string>{"Arc"});
 }
 
 TEST_F(RainbowLayer, ReadingWithoutCurvesLeavesCurveMode) {

@@ -567,8 +567,7 @@ TEST_F(RainbowPanel, TheMaterialPanelEditsTheRainbowsMaterial) {
     EXPECT_EQ(spy.Ids(FourCC("DOCV")).size(), rendersBefore);
     VoActionHandler::Get().SendAction(material_msg::kReflectionS, on.Get());
     EXPECT_EQ(m.Choice(VoMaterial::kReflectionMap), 'S');
-    EXPECT_EQ(spy.Texts(material_msg::kReflectionLabel.type, material_msg::kReflectionLabel.id),
-              std::vector<std::string>{"Satin"});
+    EXPECT_EQ(spy.Texts(material_msg::kReflectionLabel), std::vector<std::string>{"Satin"});
     EXPECT_EQ(spy.Ids(FourCC("DOCV")).size(), rendersBefore + 1);
 
     // Controls in percent: gloss 40 keeps 0.4; specularity 25 keeps 1 - 0.25; opacity 50 keeps the alpha

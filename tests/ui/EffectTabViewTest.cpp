@@ -128,8 +128,7 @@ protected:
 };
 
 TEST_F(EffectTabViewTest, ActiveEffectShowsItsWiredPanelAndASliderDragReachesTheEffect) {
-    VoSmartPtr<SendRecorder> shownNotice =
-        Record(effecttab_msg::kPanelShown.type, effecttab_msg::kPanelShown.id);
+    VoSmartPtr<SendRecorder> shownNotice = Record(effecttab_msg::kPanelShown);
     Activate(effect.Get());
     ASSERT_EQ(tab->CountSubViews(), 1u);
     EXPECT_EQ(tab->GetPanel(), tab->SubViews().front().Get());

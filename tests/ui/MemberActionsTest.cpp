@@ -182,10 +182,10 @@ protected:
         stream.WriteObject(action);
         return std::string(reinterpret_cast<const char*>(stream.Data()), stream.GetLength());
     }
-    SendRecorder* Record(VoID type, int32_t id, const std::string& name) {
+    SendRecorder* Record(VoMessage message, const std::string& name) {
         VoSmartPtr<SendRecorder> r(new SendRecorder(&log, name));
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(r), this, VoFilePair(type, id));
-        recorders.emplace_back(type, id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(r), this, message);
+        recorders.emplace_back(message.type, message.id);
         return r.Get();
     }
 
@@ -310,9 +310,9 @@ TEST_F(MemberActionsTest, EveryClassAgainstEveryPayloadAndSender) {
     Globals().GetStringTable().Add(Id("TRU1"), "Shown");
     Globals().GetStringTable().Add(Id("FAL1"), "Hidden");
     SetPreference("BPRF", new VoBoolPreferenceObj());
-    Record(Id("RELY"), static_cast<int32_t>(Id("RLY1")), "RELY");
-    Record(preference_msg::kRelayAgain.type, preference_msg::kRelayAgain.id, "REAL");
-    Record(preference_msg::kChanged.type, preference_msg::kChanged.id, "PREF");
+    Record(VoFilePair(Id("RELY"), static_cast<int32_t>(Id("RLY1"))), "RELY");
+    Record(preference_msg::kRelayAgain, "REAL");
+    Record(preference_msg::kChanged, "PREF");
     ASSERT_EQ(std::size(kRows), 44u);
 
     const char* const kPayloads[] = {"none", "true", "false", "other"};
@@ -617,8 +617,8 @@ TEST_F(MemberActionsTest, HideCheckPrefTurnsOnlyABooleanPreferenceOff) {
 }
 
 TEST_F(MemberActionsTest, PrefOnOkSendsRealThenPrefWithAZero) {
-    SendRecorder* real = Record(preference_msg::kRelayAgain.type, preference_msg::kRelayAgain.id, "REAL");
-    SendRecorder* pref = Record(preference_msg::kChanged.type, preference_msg::kChanged.id, "PREF");
+    SendRecorder* real = Record(preference_msg::kRelayAgain, "REAL");
+    SendRecorder* pref = Record(preference_msg::kChanged, "PREF");
     VoSmartPtr<VoView> view(new VoView());
     auto action = ReadAction("VoPrefOnOKAction { }");
     action->SetTarget(view.Get());
@@ -678,7 +678,7 @@ TEST_F(MemberActionsTest, RelaysConfiguredIntoTheirOwnPairEnd) {
         "VoPrefOnOKAction { ActionType(REAL) ActionID(978) } } }");
     view->ReadFrom(stream);
     ASSERT_EQ(view->Actions().size(), 4u);  // reading registered them
-    SendRecorder* loop = Record(kRelayA.type, kRelayA.id, "LOOP");
+    SendRecorder* loop = Record(kRelayA, "LOOP");
     VoActionHandler::Get().SendAction(kRelayA, nullptr);
     VoActionHandler::Get().SendAction(kStringRelay, nullptr);
     VoActionHandler::Get().SendAction(preference_msg::kRelayAgain, nullptr);
@@ -704,8 +704,8 @@ TEST_F(MemberActionsTest, TheHandlerDropsSendsNestedDeeperThan64) {
         recorders.emplace_back(kChainType, i);
         chain.push_back(pin);
     }
-    Record(kChainType, 63, "63");
-    Record(kChainType, 64, "64");
+    Record(VoFilePair(kChainType, 63), "63");
+    Record(VoFilePair(kChainType, 64), "64");
     VoActionHandler::Get().SendAction(kChainStart, nullptr);
     EXPECT_EQ(Joined(log), "Sent(63)");
     // The depth is back at zero afterwards.

@@ -114,8 +114,8 @@ TEST_F(BrushSizeCtrlTest, ReadingLoadsItsPartsAndNamesThePairsInOrder) {
 TEST_F(BrushSizeCtrlTest, APressOpensOnePopupWhoseThumbDragsAndTheReleaseClosesIt) {
     OpenApp();
     ASSERT_TRUE(panel);
-    VoSmartPtr<SendRecorder> size = Record(brush_msg::kDiameter.type, brush_msg::kDiameter.id);
-    VoSmartPtr<SendRecorder> closing = Record(brush_msg::kClosePopups.type, brush_msg::kClosePopups.id);
+    VoSmartPtr<SendRecorder> size = Record(brush_msg::kDiameter);
+    VoSmartPtr<SendRecorder> closing = Record(brush_msg::kClosePopups);
     const int cursorBefore = CursorCount();
     const PxRgbaBytes background = AppPixel(62, 111);
 
