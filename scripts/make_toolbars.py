@@ -205,7 +205,8 @@ BARS = [
 # tool, in step with it both ways.
 BRUSH_TOOLS = ("VoToolPushLine", "VoToolPush", "VoSplatterBrush")
 BRUSH_PANEL_WIDTH = 300
-BRUSH_PANEL = ("VoIncludeView {PaneID('%sBP') Pos(%d,4) Size(" + str(BRUSH_PANEL_WIDTH) + ",32) DrawType(0) "
+# Its pane is <prefix>BZ: <prefix>BP is the bar's paint brush.
+BRUSH_PANEL = ("VoIncludeView {PaneID('%sBZ') Pos(%d,4) Size(" + str(BRUSH_PANEL_WIDTH) + ",32) DrawType(0) "
                "Include(\".\\Styles\\Controls\\BrushSizePanel.iqu\")}")
 
 

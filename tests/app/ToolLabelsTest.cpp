@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "ShellTestSupport.h"
 #include "tools/VoTool.h"
@@ -49,8 +50,9 @@ TEST_F(ToolLabelsTest, TheToolStripAndEveryToolBarLabelTheirTools) {
 }
 
 // The effect bars open on the strip's row right of its tools: each must end left of the strip's Add
-// Effect button, which it would otherwise cover at the window's first size.
-TEST_F(ToolLabelsTest, EveryToolBarEndsLeftOfTheStripsAddEffectButton) {
+// Effect button, which it would otherwise cover at the window's first size, and give each of its views
+// a pane of its own.
+TEST_F(ToolLabelsTest, EveryToolBarEndsLeftOfAddEffectAndGivesEachViewItsPane) {
     VoView* add = window_->FindSubView(FourCC("TBFX"));
     ASSERT_NE(add, nullptr);
     const int32_t left = add->GetRootFrame().left;
@@ -60,6 +62,12 @@ TEST_F(ToolLabelsTest, EveryToolBarEndsLeftOfTheStripsAddEffectButton) {
         VoSmartPtr<VoView> bar(LoadInterfaceView((".\\Styles\\ToolBars\\" + name).c_str()));
         ASSERT_TRUE(bar) << name;
         // A bar shown as its own window sits at its position in the application window.
+        // Its tools and buttons are found by their panes, so no two of them may share one.
+        std::set<VoID> panes;
+        for (const VoSmartPtr<VoView>& child : bar->SubViews())
+            if (child && child->GetID() != 0)
+                EXPECT_TRUE(panes.insert(child->GetID()).second)
+                    << name << ": two views on the pane " << child->GetID();
         if (bar->GetFrame().top != 22) continue;
         EXPECT_LT(bar->GetFrame().right, left) << name << " reaches over the Add Effect button";
     }
