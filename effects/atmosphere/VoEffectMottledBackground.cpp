@@ -139,13 +139,14 @@ void ApplyPaper(const VoImage& paper, float size, float strength, float s, int32
         // wide, in vector lanes.
         ParallelRows(0, mh, mw, [&](int32_t y0, int32_t y1) {
             std::vector<uint8_t> cut(static_cast<size_t>(pw));
+            VoBilinearByteRows::Across across;
             int32_t held = -1;
             for (int32_t y = y0; y < y1; ++y) {
                 CheckRenderAbort();
                 const int32_t ty = y % ph;
                 if (ty != held) {
                     if (stretched)
-                        resized.Row(ty, cut.data());
+                        resized.Row(ty, cut.data(), across);
                     else
                         std::copy_n(plainGrey->Row(ty), pw, cut.data());
                     for (uint8_t& c : cut)

@@ -8,7 +8,9 @@
 
 #include "image/core/VoTypedImage.h"
 #include "image/kinds/VoTypedImageIndexedColor.h"
+#include "image/ops/VoBilinearByteRows.h"
 #include "image/ops/VoHslAdjustment.h"
+#include "image/ops/VoStretchMap.h"
 #include "tests/image/ImageKindsForTests.h"
 
 namespace {
@@ -625,6 +627,36 @@ TEST(CompositeStretchedRectFrom, NearestOverItselfReadsEachSourcePixelAsItStands
     image->CompositeStretchedRectFrom(image.Get(), VoRect(0, 0, 1, 0), VoRect(0, 0, 3, 0), 1.0f, 1);
     for (int32_t x = 0; x < 4; ++x)
         EXPECT_EQ(BytesAt(*image, x, 0), PxRgbaBytes(255, 0, 0, 255)) << x;
+}
+
+// A 3 x 2 mask enlarged to 5 x 5, a row at a time: worked rows (across at 0 or 128 of 256, down by
+// quarters), the same whether the rows come in order from one held pair of source rows, jump back, or
+// come without one.
+TEST(BilinearByteRows, HeldSourceRowsGiveTheSameRows) {
+    VoTypedImageAlphaByte source(3, 2);
+    const uint8_t bytes[2][3] = {{0, 100, 200}, {40, 140, 240}};
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 3; ++x)
+            source.Row(y)[x] = bytes[y][x];
+    VoStretchMap map;
+    ASSERT_TRUE(map.Init(5, 5, VoRect(0, 0, 2, 1), VoRect(0, 0, 4, 4), nullptr));
+    const VoBilinearByteRows rows(source, map);
+    // Row y is 10 y above the first; the last is the second source row.
+    const uint8_t want[5][5] = {{0, 50, 100, 150, 200},
+                                {10, 60, 110, 160, 210},
+                                {20, 70, 120, 170, 220},
+                                {30, 80, 130, 180, 230},
+                                {40, 90, 140, 190, 240}};
+    VoBilinearByteRows::Across held;
+    for (int32_t y : {0, 1, 2, 3, 4, 2, 0, 4}) {
+        uint8_t got[5] = {}, plain[5] = {};
+        rows.Row(y, got, held);
+        rows.Row(y, plain);
+        for (int32_t x = 0; x < 5; ++x) {
+            EXPECT_EQ(got[x], want[y][x]) << "held, row " << y << ", column " << x;
+            EXPECT_EQ(plain[x], want[y][x]) << "plain, row " << y << ", column " << x;
+        }
+    }
 }
 
 }  // namespace
