@@ -30,6 +30,26 @@ bool Call(Fn& fn, Payload& payload) {
         return true;
     }
 }
+
+// The payload as the first of the kinds it is, to that kind's fn (answer: what fn answered); a payload
+// of none of them, or none, is reported once per place (the first fn's), naming them all.
+template <class... Kinds, class... Fns>
+bool FirstOf(VoID type, int32_t id, VoActionData* data, bool& answer, Fns&... fns) {
+    const auto takeAs = [&]<class Kind, class Fn>(std::type_identity<Kind>, Fn& fn) {
+        auto* payload = dynamic_cast<Kind*>(data);
+        if (payload) answer = Call(fn, *payload);
+        return payload != nullptr;
+    };
+    if ((takeAs(std::type_identity<Kinds>{}, fns) || ...)) return true;
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        using Place = std::tuple_element_t<0, std::tuple<Fns...>>;
+        vo_payload::ReportWrong(vo_payload::PlaceName(typeid(Place)).c_str(), type, id, data,
+                                {&typeid(Kinds)...});
+    }
+    return false;
+}
 }  // namespace vo_take
 
 template <class Payload, class Fn>
@@ -72,20 +92,8 @@ template <class... Kinds, class... Fns>
 VoTaken TakeOptionalOf(VoID type, int32_t id, VoActionData* data, Fns&&... fns) {
     static_assert(sizeof...(Kinds) == sizeof...(Fns), "one fn per kind");
     if (!data) return VoTaken::kAbsent;
-    const auto takeAs = [data]<class Kind, class Fn>(std::type_identity<Kind>, Fn& fn) {
-        auto* payload = dynamic_cast<Kind*>(data);
-        if (payload) fn(*payload);
-        return payload != nullptr;
-    };
-    if ((takeAs(std::type_identity<Kinds>{}, fns) || ...)) return VoTaken::kTaken;
-    static bool reported = false;
-    if (!reported) {
-        reported = true;
-        using First = std::tuple_element_t<0, std::tuple<std::remove_reference_t<Fns>...>>;
-        vo_payload::ReportWrong(vo_payload::PlaceName(typeid(First)).c_str(), type, id, data,
-                                {&typeid(Kinds)...});
-    }
-    return VoTaken::kWrong;
+    bool answer = false;
+    return vo_take::FirstOf<Kinds...>(type, id, data, answer, fns...) ? VoTaken::kTaken : VoTaken::kWrong;
 }
 
 // The same for a typed message, whose row names the kind.
@@ -98,15 +106,8 @@ VoTaken TakeOptional(const VoTypedMessage<Payload>& message, VoActionData* data,
 // is reported once per place, naming both.
 template <class First, class Second, class FnFirst, class FnSecond>
 bool TakeEither(VoID type, int32_t id, VoActionData* data, FnFirst&& first, FnSecond&& second) {
-    if (auto* payload = dynamic_cast<First*>(data)) return vo_take::Call(first, *payload);
-    if (auto* payload = dynamic_cast<Second*>(data)) return vo_take::Call(second, *payload);
-    static bool reported = false;
-    if (!reported) {
-        reported = true;
-        vo_payload::ReportWrong(vo_payload::PlaceName(typeid(FnFirst)).c_str(), type, id, data,
-                                {&typeid(First), &typeid(Second)});
-    }
-    return false;
+    bool answer = false;
+    return vo_take::FirstOf<First, Second>(type, id, data, answer, first, second) && answer;
 }
 
 // A custom link row's payload, of a kind the effect names (a row no parameter gives a kind).
