@@ -38,6 +38,11 @@ T* MemberOf(VoSleekStreaming* record, const char* key) {
 
 using PerspectiveMember = VoStreamingObject<VoPerspectivePoints>;
 
+// A new light vector with no vector to copy: kDefaultSegmentLength x the resolution long, across the
+// middle of the last render, kDefaultSegmentWidth wide.
+constexpr double kDefaultSegmentLength = 0.6;
+constexpr double kDefaultSegmentWidth = 150.0;
+
 }  // namespace
 
 VoLightMaskLayer::VoLightMaskLayer(const VoChoiceParameter& compose, bool strokeEditFirst, VoID textureFolder,
@@ -371,9 +376,9 @@ VoSmartPtr<VoActionData> VoLightMaskLayer::AnswerCustomLink(const VoPanelLink& r
 
 VoTDistanceSegment VoLightMaskLayer::MakeDefaultSegment(double resolution) {
     const VoDPoint2d c(lastRenderSize_.x * 0.5, lastRenderSize_.y * 0.5);
-    const double h = 0.5 * 0.6 * resolution;
+    const double h = 0.5 * kDefaultSegmentLength * resolution;
     VoTDistanceSegment segment(VoDPoint2d(c.x + h, c.y), VoDPoint2d(c.x - h, c.y));
     segment.Update();
-    segment.width = 150.0;
+    segment.width = kDefaultSegmentWidth;
     return segment;
 }
