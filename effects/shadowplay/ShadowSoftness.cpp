@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 #include <vector>
 
 #include "core/geometry/VoDSegment.h"
@@ -157,8 +158,19 @@ VoRect SoftenShadow(VoImage& shadow, const VoRect& bounds, const VoShadowSoftnes
     PaintFadeRamp(*gradient, VoDSegment(e, f), area.TopLeft(), w, h);
     InvertedFadeOfFull(*gradient);
 
-    VoSmartPtr<VoImage> part = work.part.Take(aw, ah);
-    part->CopyRectFrom(&shadow, area, VoPoint(0, 0));
+    // A plain shadow is softened in place, through a view of the area's rows; another kind through a copy
+    // of the area, laid back at the end.
+    auto* plain = typeid(shadow) == typeid(VoTypedImageAlphaByte)
+                      ? static_cast<VoTypedImageAlphaByte*>(&shadow)
+                      : nullptr;
+    VoSmartPtr<VoImage> part;
+    if (plain) {
+        part = VoSmartPtr<VoImage>(
+            new VoTypedImageAlphaByte(aw, ah, plain->GetRowBytes(), plain->Row(area.top) + area.left));
+    } else {
+        part = work.part.Take(aw, ah);
+        part->CopyRectFrom(&shadow, area, VoPoint(0, 0));
+    }
     SoftenImageGray8(part.Get(), soft.softness, *work.once.Take(aw, ah));
     // Each blur is read only where the level falls in a band that mixes it.
     const std::array<VoRect, 3> band = BandBounds(*gradient);
@@ -172,7 +184,7 @@ VoRect SoftenShadow(VoImage& shadow, const VoRect& bounds, const VoShadowSoftnes
     BlurTwiceOver(*part, *quarter, r * 0.25f, lower, work);
     const float amount = 1.0f;
     ApplyLevelColours(*part, *part, *most, *half, *quarter, *gradient, &amount, nullptr);
-    shadow.CopyRectFrom(part.Get(), VoRect(0, 0, aw - 1, ah - 1), area.TopLeft());
+    if (!plain) shadow.CopyRectFrom(part.Get(), VoRect(0, 0, aw - 1, ah - 1), area.TopLeft());
     return area;
 }
 
