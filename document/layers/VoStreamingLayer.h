@@ -20,7 +20,13 @@ public:
     virtual int32_t GetIndex() const;
     virtual void UpdateIndex();
 
+    // The designated layer, or none where taking it would make a cycle (see LeadsBackTo): a document read
+    // from a file with such a cycle renders as if no source were chosen, and holds no counted cycle.
     VoLayerPtr ResolveLayer(VoLayer* owner);
+    // Whether owner taking its picture from layer makes a cycle: layer is owner, or the layer that layer
+    // takes its picture from (its "SourceLayer", as held or as its stored place names it) is, directly or
+    // through others. A chooser offers only layers for which this is false.
+    static bool LeadsBackTo(VoLayer* layer, const VoLayer* owner);
     VoLayer* GetLayer() const { return layer_.Get(); }
     void SetLayer(VoLayer* layer) { layer_ = layer; }
 

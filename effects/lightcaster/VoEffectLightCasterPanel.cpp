@@ -466,6 +466,8 @@ void VoEffectLightCaster::PaintLiveSegment(const VoDPoint2d& from, const VoDPoin
 // ---- source
 
 void VoEffectLightCaster::SetSource(VoImageSourceType kind, VoLayer* layer, const VoString& path) {
+    // A layer that takes its picture from this one, or this one itself, would feed the output back in.
+    if (layer && VoStreamingLayer::LeadsBackTo(layer, this)) layer = nullptr;
     SourceType.Set(kind);
     if (kind == VoImageSourceType::kLayer) {
         sourceImage = layer ? layer->RenderedImageRef() : VoImagePtr();

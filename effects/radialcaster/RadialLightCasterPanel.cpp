@@ -465,6 +465,8 @@ void VoEffectRadialLightCaster::OpenBrowser() {
 
 bool VoEffectRadialLightCaster::ChooseSource(VoLayerActionData& choice) {
     VoLayer* layer = choice.GetLayer();
+    // A layer that takes its picture from this one, or this one itself, would feed the output back in.
+    if (layer && VoStreamingLayer::LeadsBackTo(layer, this)) layer = nullptr;
     SourceType.Set(static_cast<VoImageSourceType>(choice.GetKind()));
     if (!layer) {
         // Nothing to show through the rays.

@@ -181,6 +181,8 @@ void VoLightMaskLayer::SendTextureName() {
 }
 
 void VoLightMaskLayer::SetSource(VoImageSourceType kind, VoLayer* layer, const VoString& path) {
+    // A layer that takes its picture from this one, or this one itself, would feed the output back in.
+    if (layer && VoStreamingLayer::LeadsBackTo(layer, this)) layer = nullptr;
     SourceType = kind;
     if (kind == VoImageSourceType::kLayer) {
         sourcePicture_ = layer ? layer->GetRenderedImage() : nullptr;

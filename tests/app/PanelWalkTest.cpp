@@ -124,6 +124,12 @@ void PanelWalkTest::DriveSource(Driven& d, VoSourceButton& button) {
     auto* source = dynamic_cast<VoStreamingLayer*>(d.effect.FindMember("SourceLayer"));
     ASSERT_NE(source, nullptr) << d.what << ": the effect keeps no source layer";
     EXPECT_EQ(source->GetLayer(), nullptr) << d.what << ": a new effect has a source layer";
+    // Its own output would feed back into the render: sent anyway (a stale chooser), it is not taken.
+    VoSmartPtr<VoActionData> itself(
+        new VoLayerActionData(&d.effect, static_cast<char>(VoImageSourceType::kLayer), VoString()));
+    VoActionHandler::Get().SendAction(
+        VoFilePair(button.GetLayerType(), static_cast<int32_t>(button.GetLayerID())), itself.Get());
+    EXPECT_EQ(source->GetLayer(), nullptr) << d.what << ": the effect took itself as its source";
     VoSmartPtr<VoActionData> chosen(
         new VoLayerActionData(picture.Get(), static_cast<char>(VoImageSourceType::kLayer), VoString()));
     VoActionHandler::Get().SendAction(

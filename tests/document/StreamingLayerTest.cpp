@@ -6,6 +6,7 @@
 #include "document/layers/VoLayerManager.h"
 #include "document/layers/VoMaskLayer.h"
 #include "document/layers/VoStreamingLayer.h"
+#include "support/SourcedLayer.h"
 
 namespace {
 
@@ -86,6 +87,76 @@ TEST(StreamingLayer, TheBottomLayerIsNeverItsOwnSource) {
     EXPECT_EQ(bottom->GetRefCount(), held);
     // Any layer above still has the bottom one as its source.
     EXPECT_EQ(owner.ref.ResolveLayer(above.Get()).Get(), bottom.Get());
+}
+
+TEST(StreamingLayer, ASourceThatLeadsBackToItsLayerIsIgnored) {
+    // Places 0 to 3: a picture, then A, B and C, each naming its source by place as a file does. A
+    // source whose chain comes back to the layer would feed the layer's output into itself.
+    struct Case {
+        const char* what;
+        int32_t a, b, c;                 // the place each names
+        const char *gotA, *gotB, *gotC;  // what each resolves to
+    };
+    const Case cases[] = {
+        {"each on the picture", 0, 0, 0, "P", "P", "P"},
+        {"a chain down to the picture", 2, 3, 0, "B", "C", "P"},
+        {"A on itself", 1, 0, 0, "", "P", "P"},
+        {"A and B on each other", 2, 1, 0, "", "", "P"},
+        {"A, B, C round", 2, 3, 1, "", "", ""},
+        // B and C feed each other; A only takes from that cycle, which never reaches A.
+        {"A on a cycle it is not part of", 2, 3, 2, "B", "", ""},
+        // A place past the top names the bottom layer, the picture.
+        {"past the top", 9, 1, 0, "P", "A", "P"},
+    };
+    for (const Case& c : cases) {
+        VoLayerManager group;
+        VoSmartPtr<VoImageLayer> picture(new VoImageLayer());
+        picture->SetName("P");
+        group.AppendSubLayer(picture.Get());
+        VoSmartPtr<test_support::SourcedLayer> layers[3];
+        const char* names[3] = {"A", "B", "C"};
+        const int32_t places[3] = {c.a, c.b, c.c};
+        for (int i = 0; i < 3; ++i) {
+            layers[i] = new test_support::SourcedLayer();
+            layers[i]->SetName(names[i]);
+            layers[i]->SourceLayer.Set(places[i]);
+            group.AppendSubLayer(layers[i].Get());
+        }
+        const char* expected[3] = {c.gotA, c.gotB, c.gotC};
+        for (int i = 0; i < 3; ++i) {
+            VoLayerPtr got = layers[i]->SourceLayer.ResolveLayer(layers[i].Get());
+            EXPECT_EQ(got ? std::string(got->GetName()) : std::string(), expected[i])
+                << c.what << ", " << names[i];
+            // The stored place stays for the file.
+            EXPECT_EQ(layers[i]->SourceLayer.Get(), places[i]) << c.what << ", " << names[i];
+        }
+        for (auto& layer : layers)
+            layer->SourceLayer.SetLayer(nullptr);
+    }
+}
+
+TEST(StreamingLayer, AChosenSourceThatLeadsBackIsDroppedAndNotHeld) {
+    VoLayerManager group;
+    VoSmartPtr<test_support::SourcedLayer> a(new test_support::SourcedLayer());
+    VoSmartPtr<test_support::SourcedLayer> b(new test_support::SourcedLayer());
+    group.AppendSubLayer(a.Get());
+    group.AppendSubLayer(b.Get());
+    // b takes its picture from a; a then choosing b, or itself, closes a cycle.
+    b->SourceLayer.SetLayer(a.Get());
+    EXPECT_TRUE(VoStreamingLayer::LeadsBackTo(b.Get(), a.Get()));
+    EXPECT_TRUE(VoStreamingLayer::LeadsBackTo(a.Get(), a.Get()));
+    EXPECT_FALSE(VoStreamingLayer::LeadsBackTo(a.Get(), b.Get()));
+    const uint32_t held = a->GetRefCount();
+    a->SourceLayer.SetLayer(a.Get());
+    EXPECT_EQ(a->SourceLayer.ResolveLayer(a.Get()).Get(), nullptr);
+    EXPECT_EQ(a->SourceLayer.GetLayer(), nullptr);
+    EXPECT_EQ(a->GetRefCount(), held);
+    a->SourceLayer.SetLayer(b.Get());
+    EXPECT_EQ(a->SourceLayer.ResolveLayer(a.Get()).Get(), nullptr);
+    EXPECT_EQ(a->SourceLayer.GetLayer(), nullptr);
+    // b keeps a: that way round there is no cycle.
+    EXPECT_EQ(b->SourceLayer.ResolveLayer(b.Get()).Get(), a.Get());
+    b->SourceLayer.SetLayer(nullptr);
 }
 
 }  // namespace

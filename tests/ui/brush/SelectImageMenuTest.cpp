@@ -13,6 +13,7 @@
 #include "os/PathMapping.h"
 #include "os/testing_dialogs.h"
 #include "support/OneDocumentView.h"
+#include "support/SourcedLayer.h"
 #include "ui/controls/brush/VoSelectImageMenu.h"
 #include "ui/messages/UiMessages.h"
 
@@ -164,6 +165,42 @@ TEST_F(SelectImageMenuTest, OpeningWithLayersListsTheTopLevelLayersBelowTheBaseE
     EXPECT_EQ(items, (std::vector<std::pair<std::string, int32_t>>{
                          {"Base group", 60}, {"One", 80}, {"Two", 100}, {"Three", 120}}));
     EXPECT_EQ(list->GetHeight(), 80 + 4 * 20);
+}
+
+TEST_F(SelectImageMenuTest, AnEffectIsNotOfferedItselfNorALayerThatTakesItsPicture) {
+    VoLayerManager* root = view.document.Layers();
+    baseGroup = NamedLayer("Base group");
+    base = NamedLayer("Base");
+    baseGroup->AppendSubLayer(base.Get());
+    root->AppendSubLayer(baseGroup.Get());
+    auto sourced = [&](const char* name, VoLayer* from) {
+        VoSmartPtr<test_support::SourcedLayer> layer(new test_support::SourcedLayer());
+        layer->SetName(name);
+        layer->SourceLayer.SetLayer(from);
+        root->AppendSubLayer(layer.Get());
+        return layer;
+    };
+    // "Fed" takes its picture from the active effect and "Chain" from "Fed": choosing either would
+    // close a cycle. "Free" takes from the base group, "Plain" from nothing.
+    VoSmartPtr<test_support::SourcedLayer> effect = sourced("Effect", nullptr);
+    VoSmartPtr<test_support::SourcedLayer> fed = sourced("Fed", effect.Get());
+    VoSmartPtr<test_support::SourcedLayer> chain = sourced("Chain", fed.Get());
+    VoSmartPtr<test_support::SourcedLayer> free = sourced("Free", baseGroup.Get());
+    layers.push_back(NamedLayer("Plain"));
+    root->AppendSubLayer(layers.back().Get());
+    root->SelectLayer(effect.Get(), true);
+
+    VoSmartPtr<VoSelectImageMenu> menu = Open(true);
+    ASSERT_TRUE(menu);
+    VoWin* list = menu->GetDropDown();
+    ASSERT_TRUE(list);
+    std::vector<std::string> offered;
+    for (const auto& v : list->SubViews())
+        if (auto* item = dynamic_cast<VoSelectImageMenuItem*>(v.Get()); item && item->GetID() != Id("THRD"))
+            offered.push_back(item->GetText());
+    EXPECT_EQ(offered, (std::vector<std::string>{"Base group", "Free", "Plain"}));
+    for (auto* layer : {effect.Get(), fed.Get(), chain.Get(), free.Get()})
+        layer->SourceLayer.SetLayer(nullptr);
 }
 
 TEST_F(SelectImageMenuTest, WithoutLayersTheFileEntriesStayAndTheBaseEntryCarriesTheBase) {

@@ -8,6 +8,7 @@
 #include "core/streaming/VoStream.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/layers/VoStreamingLayer.h"
 #include "document/loading/VoImageLoading.h"
 #include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
@@ -102,8 +103,13 @@ void VoSelectImageMenu::OnMouseDown(const CP_Point& p) {
         const VoPoint from = baseItem ? baseItem->GetPosition() : VoPoint(0, 0);
         int32_t n = 0;
         const VoLayerList layers = root ? root->SubLayers() : VoLayerList();
+        // An active layer that takes its picture from a layer (an effect's source) is not offered its own
+        // output, nor a layer that takes its picture from it. Other choosers may well pick their own layer.
+        VoLayer* opener = root ? root->GetActiveLayer('G') : nullptr;
+        if (opener && !opener->FindMember("SourceLayer")) opener = nullptr;
         for (const VoSmartPtr<VoLayer>& layer : layers) {
             if (!layer || layer.Get() == base) continue;
+            if (opener && VoStreamingLayer::LeadsBackTo(layer.Get(), opener)) continue;
             VoSmartPtr<VoSelectImageMenuItem> item = LoadInterfaceViewAs<VoSelectImageMenuItem>(kItemFile);
             if (!item) continue;
             ++n;
