@@ -412,8 +412,11 @@ bool VoPhotoLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data)
             ChoosePicture();
             return true;
         case kPlacementEdited:
-            TakePayload<VoPlacementActionData>(row, data,
-                                               [&](VoPlacementActionData& edit) { PlacementEdited(edit); });
+            // The placement tool tells a reorder or a deletion by the index now selected alone: the panel
+            // follows the placement selected then, and the row's render draws the list as it now is.
+            TakeEither<VoPlacementActionData, VoInt32ActionData>(
+                row.type, row.id, data, [&](VoPlacementActionData& edit) { PlacementEdited(edit); },
+                [&](VoInt32ActionData& selected) { SelectPlacement(selected.GetValue()); });
             return true;
         case kAddPlacement: {
             // The tool's release sends the new placement's transform, and that edit records the step.

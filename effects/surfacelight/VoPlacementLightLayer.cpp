@@ -257,16 +257,21 @@ template <class Record>
 bool VoPlacementLightLayer<Record>::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     switch (row.id) {
         case placement_msg::kEdited.id:
-            TakePayload<VoPlacementActionData>(row, data, [&](VoPlacementActionData& p) {
-                if (p.GetUpdate()) {
-                    FollowSelected();
-                } else {
-                    // The placement tool's deletion comes as an edit that is not final: without a render
-                    // the deleted light stays in the picture and in what is exported, though the
-                    // document no longer holds it.
-                    LinkChanged(true);
-                }
-            });
+            TakeEither<VoPlacementActionData, VoInt32ActionData>(
+                row.type, row.id, data,
+                [&](VoPlacementActionData& p) {
+                    if (p.GetUpdate()) {
+                        FollowSelected();
+                    } else {
+                        // An edit that is not final: without a render the light as it was stays in the
+                        // picture and in what is exported, though the document no longer holds it.
+                        LinkChanged(true);
+                    }
+                },
+                // The placement tool tells a reorder or a deletion by the index now selected: the panel
+                // shows that light's settings (another one after a deletion), and the row's render
+                // draws the list as it now is.
+                [&](VoInt32ActionData& selected) { ToolSelected(selected.GetValue()); });
             return true;
         case placement_msg::kAdd.id: {
             // Without a point the light starts at the origin.

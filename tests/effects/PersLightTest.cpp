@@ -25,6 +25,7 @@
 #include "render/transform/QuadBoundingRect.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
+#include "support/PayloadReport.h"
 
 namespace {
 
@@ -184,6 +185,65 @@ TEST_F(PersPanel, ToolSelectionOutsideTheListSelectsTheFirstWithoutARender) {
     Send(placement_msg::kEdited, moved.Get());
     EXPECT_DOUBLE_EQ(effect->CurrentPlacement().transform.Center.x, 20.0);
     EXPECT_TRUE(spy.AskedForRender());
+}
+
+TEST_F(PersPanel, AReorderOrDeletionToldByItsIndexShowsTheLightSelectedThen) {
+    // Lights of opacity 0.1, 0.2, 0.3 at x 10, 20, 30. The placement tool changes the list, then tells
+    // the index selected now as a bare integer on the edit pair.
+    struct Case {
+        const char* what;
+        int32_t selectedBefore;
+        void (*change)(VoPlacements&);
+        int32_t selectedAfter;
+        std::vector<double> order;  // the lights' x after the change
+        float opacity;              // the panel's, of the light selected after
+    };
+    const Case cases[] = {
+        {"the first deleted", 0, [](VoPlacements& l) { l.erase(l.begin()); }, 1, {20, 30}, 0.3f},
+        {"the first to the front",
+         0,
+         [](VoPlacements& l) {
+             VoPlacement moved(l[0]);
+             l.erase(l.begin());
+             l.push_back(moved);
+         },
+         2,
+         {20, 30, 10},
+         0.1f},
+        {"the last to the back",
+         2,
+         [](VoPlacements& l) {
+             VoPlacement moved(l[2]);
+             l.pop_back();
+             l.insert(l.begin(), moved);
+         },
+         0,
+         {30, 10, 20},
+         0.3f},
+    };
+    for (const Case& c : cases) {
+        effect->Placements.Get().clear();
+        for (auto [opacity, x] : {std::pair{0.1f, 10.0}, {0.2f, 20.0}, {0.3f, 30.0}}) {
+            effect->Settings().Opacity.Set(opacity);
+            AddPlacement(*effect, VoDPoint2d(x, 5), 10, 10);
+        }
+        VoSmartPtr<VoActionData> before(new VoInt32ActionData(c.selectedBefore));
+        Send(placement_msg::kSelect, before.Get());
+        c.change(effect->Placements.Get());
+        effect->Placements.Get().SelectOnly(c.selectedAfter);
+        spy.seen.clear();
+        testing::internal::CaptureStderr();
+        VoSmartPtr<VoActionData> told(new VoInt32ActionData(c.selectedAfter, true));
+        Send(placement_msg::kEdited, told.Get());
+        EXPECT_EQ(PayloadReport(testing::internal::GetCapturedStderr()), "") << c.what;
+        std::vector<double> order;
+        for (const VoPlacement& p : effect->Placements.Get())
+            order.push_back(p.transform.Center.x);
+        EXPECT_EQ(order, c.order) << c.what;
+        EXPECT_FLOAT_EQ(effect->Settings().Opacity.Get(), c.opacity) << c.what;
+        EXPECT_DOUBLE_EQ(effect->CurrentPlacement().transform.Center.x, c.order[c.selectedAfter]) << c.what;
+        EXPECT_TRUE(spy.AskedForRender()) << c.what;
+    }
 }
 
 TEST_F(PersPanel, BrowserSendsItsWindowTitleAndStartItem) {

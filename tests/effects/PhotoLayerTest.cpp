@@ -18,6 +18,7 @@
 #include "render/placements/VoPlacementActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "support/ParallelThreads.h"
+#include "support/PayloadReport.h"
 #include "support/ProgressSpy.h"
 
 namespace {
@@ -330,6 +331,52 @@ TEST(PhotoLayer, SelectingIndexSevenOfThreeSelectsTheLast) {
     // An empty payload or list changes nothing.
     layer->ReceiveAction(VoPhotoLayer::kToolActionType, VoPhotoLayer::kSelectPlacement, nullptr);
     EXPECT_EQ(layer->SelectedPlacementIndex(), 2);
+}
+
+TEST(PhotoLayer, AReorderOrDeletionToldByItsIndexMovesThePanelToThePlacementSelected) {
+    StartUpOnce();
+    // What the placement tool does to the list, then tells as the index selected now (a bare integer).
+    struct Case {
+        const char* what;
+        void (*change)(VoPlacements&);
+        size_t left;
+        int32_t selected;
+        size_t wasAt;  // where the placement now selected stood before
+    };
+    const Case cases[] = {
+        {"the first deleted", [](VoPlacements& l) { l.erase(l.begin()); }, 2, 1, 2},
+        {"the first to the front",
+         [](VoPlacements& l) {
+             VoPlacement moved(l[0]);
+             l.erase(l.begin());
+             l.push_back(moved);
+         },
+         3, 2, 0},
+    };
+    for (const Case& c : cases) {
+        VoSmartPtr<VoPhotoLayer> layer = WithPlacements(3);
+        VoSmartPtr<VoActionData> first(new VoInt32ActionData(0));
+        layer->ReceiveAction(VoPhotoLayer::kToolActionType, VoPhotoLayer::kSelectPlacement, first.Get());
+        std::vector<int32_t> ids;
+        std::vector<double> xs;
+        for (const VoPlacement& p : layer->GetPlacements()) {
+            ids.push_back(dynamic_cast<VoPhotoLayerData*>(p.auxData.Get())->GetId());
+            xs.push_back(p.transform.Center.x);
+        }
+        c.change(layer->GetPlacements());
+        layer->GetPlacements().SelectOnly(c.selected);
+        ActionSpy spy;
+        WatchEditOutputs(spy);
+        testing::internal::CaptureStderr();
+        VoSmartPtr<VoActionData> told(new VoInt32ActionData(c.selected, true));
+        layer->ReceiveAction(VoPhotoLayer::kToolActionType, VoPhotoLayer::kPlacementEdited, told.Get());
+        EXPECT_EQ(PayloadReport(testing::internal::GetCapturedStderr()), "") << c.what;
+        ASSERT_EQ(layer->GetPlacements().size(), c.left) << c.what;
+        EXPECT_EQ(layer->SelectedPlacementIndex(), c.selected) << c.what;
+        EXPECT_EQ(layer->CurrentPhotoData().GetId(), ids[c.wasAt]) << c.what;
+        EXPECT_EQ(layer->TemplatePlacement().transform.Center.x, xs[c.wasAt]) << c.what;
+        EXPECT_TRUE(SawRenderAndUndo(spy, layer->LinkOwner())) << c.what;
+    }
 }
 
 // The tool's edit: the selected placement changed from `old` to its present transform.
