@@ -74,8 +74,6 @@ void VoQnSaveAsDialogAction::Execute(void*, VoID, int32_t, VoActionData*) {
     BuildFileTypeFilters(filters, "VoImage", VoString(), 0, kNotOffered, Code('P', 'S', 'D'));
     VoSaveDialog dialog;
     dialog.SetFilterStrings(filters);
-    // An export replaces a picture of that name: the dialog asks first.
-    dialog.SetAskBeforeReplacing(true);
     if (!dialog.Show(VoString(), initial, 0)) return;
     CP_FileSpec chosen;
     dialog.GetChosenFile(chosen);

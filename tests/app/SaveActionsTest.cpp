@@ -14,6 +14,7 @@
 #include "document/layers/LoadImageFile.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/model/VoDocument.h"
+#include "os/CommonDialogs.h"
 #include "os/MessageBox.h"
 #include "os/testing.h"
 #include "os/testing_dialogs.h"
@@ -237,6 +238,49 @@ TEST_F(SaveActionsTest, SaveACopyAsProposesACopyAndLeavesTheDocumentAlone) {
     EXPECT_EQ(d.NameRef(), "photo");
     EXPECT_EQ(d.FilePathRef(), temp.Internal("photo.evo"));
     EXPECT_TRUE(spy.seen.empty());
+}
+
+// Every save command asks before it replaces a file: a name typed whole is asked about by the dialog
+// (its replace question requested), one the chosen type completes by the program with the same words;
+// a "no" shows the dialog again and the file keeps its bytes.
+TEST_F(SaveActionsTest, EverySaveAsksBeforeReplacingAFileAndANoKeepsIt) {
+    struct Case {
+        VoMessage command;
+        int answer;
+        const char* head;  // of Mine.evo afterwards
+    };
+    const Case cases[] = {
+        {file_msg::kSave, os::IDNO, "kept"},  // the first save of a document made from a picture
+        {file_msg::kSave, os::IDYES, "RVOT"},
+        {file_msg::kSaveAs, os::IDNO, "kept"},
+        {file_msg::kSaveCopyAs, os::IDNO, "kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command.id << " " << c.answer);
+        ShowUntitled();
+        temp.WriteFile("Mine.evo", "kept");
+        os::testing::ClearDialogs();
+        os::testing::ClearMessageBoxes();
+        os::testing::ScriptFileAnswer({temp.Internal("Mine")}, 1);  // the document type
+        if (c.answer == os::IDNO) os::testing::ScriptDialogCancel();
+        os::testing::ScriptMessageBoxAnswer(c.answer);
+        VoActionHandler::Get().SendAction(c.command, nullptr);
+        ASSERT_GE(os::testing::ShownDialogs().size(), 1u);
+        EXPECT_TRUE(os::testing::ShownDialogs()[0].flags & os::OFN_OVERWRITEPROMPT);
+        ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
+        EXPECT_EQ(os::testing::ShownMessageBoxes()[0].text,
+                  "Mine.evo already exists.\rDo you want to replace it?");
+        EXPECT_EQ(os::testing::ShownMessageBoxes()[0].caption, "Confirm Save As");
+        EXPECT_EQ(os::testing::ShownDialogs().size(), c.answer == os::IDNO ? 2u : 1u);
+        EXPECT_EQ(Head("Mine.evo"), c.head);
+    }
+    // A new name is not asked about.
+    ShowUntitled();
+    os::testing::ClearMessageBoxes();
+    os::testing::ScriptFileAnswer({temp.Internal("Fresh")}, 1);
+    VoActionHandler::Get().SendAction(file_msg::kSave, nullptr);
+    EXPECT_TRUE(os::testing::ShownMessageBoxes().empty());
+    EXPECT_EQ(Head("Fresh.evo"), "RVOT");
 }
 
 TEST_F(SaveActionsTest, NothingWithoutADocumentAndSaveLayerAsWritesNothing) {

@@ -102,8 +102,7 @@ bool VoSaveDialog::RunOnce(const VoString& title, const VoString& defaultName, M
     ofn.nMaxFileTitle = sizeof(fileTitle);
     if (!title.empty()) ofn.lpstrTitle = title.c_str();
     if (presets) ofn.lpstrDefExt = "iqp";
-    // A save dialog must take new names: the file need not exist; whether it asks before an existing one
-    // is replaced is the caller's choice.
+    // A save dialog must take new names: the file need not exist; an existing one is asked about.
     ofn.Flags = os::OFN_EXPLORER | (askBeforeReplacing_ ? os::OFN_OVERWRITEPROMPT : 0);
     if (!os::GetSaveFileNameA(&ofn)) return false;
 

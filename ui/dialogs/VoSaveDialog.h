@@ -1,7 +1,7 @@
 // The program's file-save dialog: the platform's save dialog with the caller's file types, a rule that
 // gives the chosen name the extension of the chosen type, and a variant for effect presets. The chosen
 // file is kept with its extension code, so the caller can pick the streamer that writes that format. New
-// names are accepted; unless the caller asks for it, nothing asks before an existing file is replaced.
+// names are accepted; before an existing file is replaced the dialog asks, and a "no" keeps it open.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,8 @@ public:
     // Up to four characters after the chosen name's last point, the first in the high byte, as typed.
     virtual VoID ChosenExtensionCode() const { return chosenExtension_; }
     virtual int32_t ExtraValueOf() const { return extraValue_; }
-    // The dialog asks whether to replace a chosen file that exists, and a "no" keeps it open.
+    // Asking whether to replace a chosen file that exists is the default, so no caller loses a user's
+    // file by one keystroke; only a caller that chose the name itself may turn it off.
     void SetAskBeforeReplacing(bool ask) { askBeforeReplacing_ = ask; }
 
     // A run with no title that takes the name as the user typed it (no extension rule): for callers
@@ -65,5 +66,5 @@ private:
     VoID chosenExtension_ = 0;
     CP_FileSpec chosen_;
     int32_t extraValue_ = 0;
-    bool askBeforeReplacing_ = false;
+    bool askBeforeReplacing_ = true;
 };
