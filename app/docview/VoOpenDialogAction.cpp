@@ -101,8 +101,9 @@ VoSmartPtr<VoLayer> VoOpenDialogAction::MakePictureGroup(VoLayer& picture) {
     return group;
 }
 
-void VoOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*) {
+void VoOpenDialogAction::Execute(void* sender, VoID type, int32_t id, VoActionData*) {
     if (!Acts(documentView_, sender)) return;
+    const bool asNew = file_msg::kOpenImage.Is(type, id);
     const VoString path = AskFileToOpen("Open Image...", "VoDocument");
     if (path.empty()) return;
 
@@ -122,14 +123,14 @@ void VoOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*) 
     }
     // The window shows one document: the new one takes the place of the shown one, which is asked
     // about first; a cancel keeps it.
-    if (id == 2 && !view->CloseShownDocument()) return;
-    if (id == 2 || !view->GetDocument()) {
+    if (asNew && !view->CloseShownDocument()) return;
+    if (asNew || !view->GetDocument()) {
         proxy->RestoreSource(opened);
         documentView_->LoadPicture(path, working);  // the new document, its mask and its notices
         documentView_->Redraw();
         return;
     }
-    if (id != 31) return;
+    if (!file_msg::kOpenImageAsLayers.Is(type, id)) return;
 
     // A document edited on a working copy keeps the full-size pictures behind it, the added one too.
     VoDocument* document = view->GetDocument();
@@ -154,8 +155,9 @@ void VoOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*) 
     view->Redraw();
 }
 
-void VoQNOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*) {
+void VoQNOpenDialogAction::Execute(void* sender, VoID type, int32_t id, VoActionData*) {
     if (!Acts(documentView_, sender)) return;
+    const bool asLayers = file_msg::kOpenImageAsLayers.Is(type, id);
     const VoString path = AskFileToOpen("Open Document or Image...", VoString());
     if (path.empty()) return;
     VoSmartPtr<VoStreamable> object;
@@ -184,7 +186,7 @@ void VoQNOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*
     VoDocumentView* view = VoDocumentView::GetActive();
     if (!view) view = documentView_;
     // Read whole before the shown document is asked about: a file that does not read leaves it.
-    const bool joins = id == 31 && view->GetDocument() && !dynamic_cast<VoDocument*>(object.Get());
+    const bool joins = asLayers && view->GetDocument() && !dynamic_cast<VoDocument*>(object.Get());
     if (!joins && !view->CloseShownDocument()) return;
 
     if (auto* document = dynamic_cast<VoDocument*>(object.Get())) {
@@ -206,7 +208,7 @@ void VoQNOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*
     PreparePictureLayer(*layer, path);
     // A picture opens as a new document, or joins the document shown as a group; either way it is
     // placed somewhere.
-    if (id == 31 && view->GetDocument()) {
+    if (asLayers && view->GetDocument()) {
         AddGroup(this, *layer);
         view->Redraw();
         return;

@@ -321,9 +321,9 @@ void VoEffectMenuEnableAction::Apply(bool enable) {
 }
 
 void VoEffectMenuEnableAction::Execute(void*, VoID, int32_t id, VoActionData*) {
-    Apply(id == 2);
+    Apply(id == effectmenu_msg::kDocument.id);
 }
 
 void VoFilterMenuEnableAction::Execute(void*, VoID, int32_t id, VoActionData*) {
-    Apply(id == 3);
+    Apply(id == kEnablingId);
 }

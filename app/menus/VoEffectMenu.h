@@ -87,7 +87,8 @@ private:
     std::vector<VoSmartPtr<VoView>> topRows_;
 };
 
-// Enables (id 2) or disables and dims (any other id) its target view.
+// Enables (the view's document notice, id 2) or disables and dims (any other id) its target view. Only
+// the id is read: the action hears just the pairs its interface file registers it for.
 class VoEffectMenuEnableAction : public VoActionStreamable {
 public:
     VO_CLASS_NAME("VoEffectMenuEnableAction")
@@ -98,10 +99,12 @@ protected:
     void Apply(bool enable);
 };
 
-// The same with id 3 enabling.
+// The same with id 3 enabling. No view tells that id (no filter registers itself, so the filter menu
+// is empty); an interface file that uses this action names its type and ids.
 class VoFilterMenuEnableAction : public VoEffectMenuEnableAction {
 public:
     VO_CLASS_NAME("VoFilterMenuEnableAction")
+    static constexpr int32_t kEnablingId = 3;
     void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
     VoActionStreamable* Clone() const override { return new VoFilterMenuEnableAction(*this); }
 };
