@@ -5,6 +5,8 @@
 
 #include "HardDab.h"
 #include "core/StreamTestSupport.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerManager.h"
 #include "document/loading/VoImageLoading.h"
 #include "document/render/VoRenderRequest.h"
 #include "effects/EffectDocument.h"
@@ -186,6 +188,46 @@ TEST_F(LightCaster, RevealWithoutVectorsLaysHalfBlackButNotUnderLightenProtectio
     PxRgbaBytes original;
     picture->GetPixelRgbaBytes(&original, 10, 10);
     EXPECT_EQ(kept, original);
+}
+
+TEST_F(LightCaster, ASourceCycleReadFromAFileRendersWithoutASource) {
+    // Places 0 to 2: a picture layer, casters A and B, each taking a layer's output as its source.
+    struct Case {
+        const char* what;
+        int32_t a, b;         // the place each names
+        bool aNone, bTakesA;  // A takes no source; B's source is A's output
+    };
+    const Case cases[] = {
+        {"A on the picture, B on A", 0, 1, false, true},
+        {"A and B on each other", 2, 1, true, false},
+        {"A on itself, B on A", 1, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        VoLayerManager group;
+        VoSmartPtr<VoImageLayer> below(new VoImageLayer());
+        below->SetSourceImage(Picture(32, 24).Get());
+        group.AppendSubLayer(below.Get());
+        auto a = NewCaster(), b = NewCaster();
+        for (auto [caster, place] : {std::pair{a.Get(), c.a}, {b.Get(), c.b}}) {
+            AddVector(*caster, 32, 24);
+            caster->SourceType.Set(VoImageSourceType::kLayer);
+            caster->SourceLayer.Set(place);
+            group.AppendSubLayer(caster);
+        }
+        const auto picture = Picture(32, 24);
+        // Twice, so that a cycle would find the other's output of the first round.
+        for (int round = 0; round < 2; ++round) {
+            Render(*a, picture);
+            Render(*b, picture);
+        }
+        if (c.aNone) EXPECT_EQ(a->sourceImage.Get(), nullptr) << c.what;
+        if (c.bTakesA)
+            EXPECT_EQ(b->sourceImage.Get(), a->GetRenderedImage()) << c.what;
+        else
+            EXPECT_EQ(b->sourceImage.Get(), nullptr) << c.what;
+        for (auto* caster : {a.Get(), b.Get()})
+            caster->SourceLayer.SetLayer(nullptr);
+    }
 }
 
 TEST_F(LightCaster, NoMaskWithTheMaskUnchangedLeavesThePicture) {
