@@ -4,6 +4,7 @@
 
 #include "core/actions/VoAppWinData.h"
 #include "core/actions/VoKelTreeActionData.h"
+#include "document/messages/DocumentMessages.h"
 
 namespace {
 
@@ -32,22 +33,26 @@ protected:
 
 TEST_F(BrowserCommands, MapBrowsersSendTheWindowThenTheirStartItems) {
     struct Case {
-        int32_t command;
+        VoMessage command;
         const char* type;
         int32_t first, second, third, fourth, fifth;
         const char* folder;
         const char* path;
     };
     const Case cases[] = {
-        {15, "TMAP", 8840, 88888, 8841, 88561, 88883, "TrLc", ".\\Orvelle\\Textures\\"},
-        {16, "EMAP", 8730, 87777, 8731, 87461, 87773, "ErLc", ".\\Orvelle\\Environments\\"},
-        {17, "BMAP", 8401, 84444, 8404, 85166, 84443, "BrLc", ".\\Orvelle\\Bumps\\"},
-        {18, "RMAP", 82000, 91919, 8204, 83011, 91913, "RrLc", ".\\Orvelle\\Reflections\\"},
+        {effects_msg::kBrowseTextureMaps, "TMAP", 8840, 88888, 8841, 88561, 88883, "TrLc",
+         ".\\Orvelle\\Textures\\"},
+        {effects_msg::kBrowseEnvironmentMaps, "EMAP", 8730, 87777, 8731, 87461, 87773, "ErLc",
+         ".\\Orvelle\\Environments\\"},
+        {effects_msg::kBrowseBumpMaps, "BMAP", 8401, 84444, 8404, 85166, 84443, "BrLc",
+         ".\\Orvelle\\Bumps\\"},
+        {effects_msg::kBrowseReflectionMaps, "RMAP", 82000, 91919, 8204, 83011, 91913, "RrLc",
+         ".\\Orvelle\\Reflections\\"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(c.command.id);
         recorder->seen.clear();
-        Send("EFFE", c.command);
+        Send(c.command);
         ASSERT_EQ(PairsSeen(), (std::vector<std::string>{"KeSw 4011", "KeTr 8"}));
         auto* window = dynamic_cast<VoAppWinData*>(recorder->seen[0].data.Get());
         ASSERT_TRUE(window);
@@ -72,16 +77,16 @@ TEST_F(BrowserCommands, MapBrowsersSendTheWindowThenTheirStartItems) {
 TEST_F(BrowserCommands, MissingPreferences) {
     // No window file: nothing at all. No start path: the window alone.
     Globals().SetPreference(ui_test::Id("TlTr"), nullptr);
-    Send("EFFE", 15);
+    Send(effects_msg::kBrowseTextureMaps);
     EXPECT_TRUE(PairsSeen().empty());
     Globals().SetPreference(ui_test::Id("EnvL"), nullptr);
-    Send("EFFE", 16);
+    Send(effects_msg::kBrowseEnvironmentMaps);
     EXPECT_EQ(PairsSeen(), (std::vector<std::string>{"KeSw 4011"}));
     recorder->seen.clear();
     Globals().SetPreference(ui_test::Id("KelP"), nullptr);
-    Send("EFFE", 8, VoSmartPtr<VoActionData>(new VoStringPairActionData("Mist", "x")));
-    Send("EFFE", 19);
-    Send("EFFE", 25);
+    Send(effects_msg::kBrowsePresets, VoSmartPtr<VoActionData>(new VoStringPairActionData("Mist", "x")));
+    Send(effects_msg::kBrowseLayerPresets);
+    Send(effects_msg::kAddLayerPreset);
     EXPECT_TRUE(PairsSeen().empty());
     // The add mode is set even when the browser cannot open.
     EXPECT_TRUE(palette->GetAddMode());
@@ -91,10 +96,10 @@ TEST_F(BrowserCommands, PresetBrowsersHandThePairOn) {
     VoSmartPtr<VoStringPairActionData> pair(new VoStringPairActionData("Mist", "Morning", false));
     int owner = 0;
     pair->SetOwner(&owner);
-    for (int32_t command : {8, 9}) {
-        SCOPED_TRACE(command);
+    for (const VoMessage& command : {effects_msg::kBrowsePresets, effects_msg::kBrowsePresetsOther}) {
+        SCOPED_TRACE(command.id);
         recorder->seen.clear();
-        VoActionHandler::Get().SendAction(VoFilePair(ui_test::Id("EFFE"), command), pair.Get());
+        VoActionHandler::Get().SendAction(VoFilePair(command.type, command.id), pair.Get());
         ASSERT_EQ(PairsSeen(), (std::vector<std::string>{"KeSw 4011", "KeTr 6"}));
         VoStringPairActionData* sent = PairOf(1);
         ASSERT_TRUE(sent);
@@ -105,28 +110,28 @@ TEST_F(BrowserCommands, PresetBrowsersHandThePairOn) {
     }
     // Without a pair nothing is sent, not even the window.
     recorder->seen.clear();
-    Send("EFFE", 8, VoSmartPtr<VoActionData>(new VoStringActionData("Mist")));
-    Send("EFFE", 9);
+    Send(effects_msg::kBrowsePresets, VoSmartPtr<VoActionData>(new VoStringActionData("Mist")));
+    Send(effects_msg::kBrowsePresetsOther);
     EXPECT_TRUE(PairsSeen().empty());
 }
 
 TEST_F(BrowserCommands, LayerPresetBrowsersAskForLayersAndTwentyFiveSetsAddMode) {
-    for (int32_t command : {19, 25}) {
-        SCOPED_TRACE(command);
+    for (const VoMessage& command : {effects_msg::kBrowseLayerPresets, effects_msg::kAddLayerPreset}) {
+        SCOPED_TRACE(command.id);
         recorder->seen.clear();
         palette->SetAddMode(false);
-        Send("EFFE", command);
+        Send(command);
         ASSERT_EQ(PairsSeen(), (std::vector<std::string>{"KeSw 4011", "KeTr 6"}));
         VoStringPairActionData* sent = PairOf(1);
         ASSERT_TRUE(sent);
         EXPECT_EQ(sent->GetString1(), "Layers");
         EXPECT_EQ(sent->GetString2(), "");
         EXPECT_TRUE(sent->GetUpdate());
-        EXPECT_EQ(palette->GetAddMode(), command == 25);
+        EXPECT_EQ(palette->GetAddMode(), command.id == effects_msg::kAddLayerPreset.id);
     }
     // ('EFFE', 19) leaves a flag an earlier 25 set.
-    Send("EFFE", 25);
-    Send("EFFE", 19);
+    Send(effects_msg::kAddLayerPreset);
+    Send(effects_msg::kBrowseLayerPresets);
     EXPECT_TRUE(palette->GetAddMode());
 }
 

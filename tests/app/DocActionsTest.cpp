@@ -7,6 +7,7 @@
 #include "LayerCommandsTestSupport.h"
 #include "app/docactions/VoKeyWordsView.h"
 #include "app/files/VoFileWriting.h"
+#include "app/messages/AppMessages.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/images/VoProxy.h"
 #include "document/layers/LoadImageFile.h"
@@ -17,6 +18,7 @@
 #include "os/testing_dialogs.h"
 #include "os/testing_writes.h"
 #include "ui/controls/buttons/VoCheckbox.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/windows/VOAppWindow.h"
 
 namespace layercommands_test {
@@ -25,6 +27,9 @@ namespace {
 using Names = std::vector<std::string>;
 
 constexpr int kW = 24, kH = 16;
+// Ids of the file type that no handler of these tests takes: sent, they must show nothing.
+constexpr VoMessage kFileIdNothingTakes44{file_msg::kType, 44};
+constexpr VoMessage kFileIdNothingTakes50{file_msg::kType, 50};
 
 PxRgbaBytes PixelOf(const VoImage& image, int x, int y) {
     PxRgbaBytes p;
@@ -78,13 +83,13 @@ protected:
 
 TEST_F(DocActionsTest, TheVisibleLayersSaveAsJpegOrTiffByTheNamesExtension) {
     os::testing::ScriptFileAnswer({temp.Internal("out.jpg")}, 1);
-    Send("FILE", 43);
+    Send(file_msg::kSaveVisible);
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
     EXPECT_EQ(LastDialog().kind, "save");
     EXPECT_EQ(LastDialog().title, "Save Layer As...");
     EXPECT_EQ(LastDialog().initial, temp.Internal("Visible"));
     os::testing::ScriptFileAnswer({temp.Internal("out.tif")}, 1);
-    Send("FILE", 43);
+    Send(file_msg::kSaveVisible);
 
     EXPECT_EQ(Head("out.jpg", 3), "\xFF\xD8\xFF");
     const std::string tiff = Head("out.tif", 2);
@@ -110,7 +115,7 @@ TEST_F(DocActionsTest, TheBrushSaveOffersOnlyPngAndWritesPng) {
     SetPreference("BLOC", new VoPathPreference(".\\Brushes"));
     os::testing::ScriptFileAnswer({temp.Internal("Brushes\\soft.png")}, 1);
     temp.MakeFolder("Brushes");
-    Send("FILE", 53);
+    Send(file_msg::kSaveVisibleAsBrush);
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
     EXPECT_EQ(LastDialog().title, "Save Layer As Brush...");
     EXPECT_EQ(LastDialog().filters, (Names{"Kind PiNG", "*.PNG"}));
@@ -127,33 +132,38 @@ TEST_F(DocActionsTest, TheDefaultNamesFollowTheGroup) {
     VoSmartPtr<VoActionData> colour(new VoColorActionData(PxRgba64(1, 2, 3, 4)));
     VoSmartPtr<VoActionData> keyword(new VoStringActionData("Sky"));
     const struct {
-        int32_t id;
+        VoMessage message;
         VoActionData* data;
         std::string initial;
     } cases[] = {
-        {41, colour.Get(), "ColorGroup"},   {42, keyword.Get(), "KeyWordGroup"},
-        {43, nullptr, "Visible"},           {45, nullptr, "SelectedLayer"},
-        {51, colour.Get(), "\\ColorGroup"}, {52, keyword.Get(), "\\KeyWordGroup"},
-        {53, nullptr, "\\Visible"},         {54, nullptr, "\\SelectedLayer"},
+        {file_msg::kSaveColourGroup, colour.Get(), "ColorGroup"},
+        {file_msg::kSaveKeywordGroup, keyword.Get(), "KeyWordGroup"},
+        {file_msg::kSaveVisible, nullptr, "Visible"},
+        {file_msg::kSaveSelectedLayers, nullptr, "SelectedLayer"},
+        {file_msg::kSaveColourGroupAsBrush, colour.Get(), "\\ColorGroup"},
+        {file_msg::kSaveKeywordGroupAsBrush, keyword.Get(), "\\KeyWordGroup"},
+        {file_msg::kSaveVisibleAsBrush, nullptr, "\\Visible"},
+        {file_msg::kSaveSelectedAsBrush, nullptr, "\\SelectedLayer"},
     };
     for (const auto& c : cases) {
         os::testing::ClearDialogs();
         os::testing::ScriptDialogCancel();
-        Send("FILE", c.id, c.data);
-        ASSERT_EQ(os::testing::ShownDialogs().size(), 1u) << c.id;
+        Send(c.message, c.data);
+        ASSERT_EQ(os::testing::ShownDialogs().size(), 1u) << c.message.id;
         // Without 'BLOC' the brush folder is the base folder itself.
-        EXPECT_EQ(LastDialog().initial, temp.Internal() + (c.id > 50 ? "" : "\\") + c.initial) << c.id;
+        EXPECT_EQ(LastDialog().initial, temp.Internal() + (c.message.id > 50 ? "" : "\\") + c.initial)
+            << c.message.id;
     }
 }
 
 TEST_F(DocActionsTest, GroupsWithoutLayersAndForeignPairsShowNoDialog) {
     VoSmartPtr<VoActionData> colour(new VoColorActionData(PxRgba64(9, 9, 9, 9)));
     VoSmartPtr<VoActionData> text(new VoStringActionData("x"));
-    Send("FILE", 45);                // nothing selected
-    Send("FILE", 41, colour.Get());  // no layer of that colour
-    Send("FILE", 41, text.Get());    // not a colour
-    Send("FILE", 44);
-    Send("FILE", 50);
+    Send(file_msg::kSaveSelectedLayers);             // nothing selected
+    Send(file_msg::kSaveColourGroup, colour.Get());  // no layer of that colour
+    Send(file_msg::kSaveColourGroup, text.Get());    // not a colour
+    Send(kFileIdNothingTakes44);
+    Send(kFileIdNothingTakes50);
     EXPECT_TRUE(os::testing::ShownDialogs().empty());
 }
 
@@ -164,7 +174,7 @@ TEST_F(DocActionsTest, UnknownEndingsAndLayersWithoutAPictureLeaveAnExistingFile
     for (const char* name : {"out.xyz", "OUT.PNG", "ab"}) {
         Keep(name);
         os::testing::ScriptFileAnswer({temp.Internal(name)});
-        Send("LAYE", 7);
+        Send(layers_msg::kSaveSelected);
         EXPECT_EQ(temp.ReadFile(name), "kept bytes") << name;
     }
     EXPECT_EQ(LastDialog().title, "bmp/0");
@@ -175,7 +185,7 @@ TEST_F(DocActionsTest, UnknownEndingsAndLayersWithoutAPictureLeaveAnExistingFile
     Select("Empty");
     Keep("empty.png");
     os::testing::ScriptFileAnswer({temp.Internal("empty.png")});
-    Send("LAYE", 7);
+    Send(layers_msg::kSaveSelected);
     EXPECT_EQ(temp.ReadFile("empty.png"), "kept bytes");
 }
 
@@ -187,11 +197,11 @@ TEST_F(DocActionsTest, TheSelectedLayersImageIsWrittenInTheFormatOfItsLowerCaseE
     } cases[] = {{"a.png", "\x89PNG"}, {"a.jpg", "\xFF\xD8\xFF"}, {"a.bmp", "BM"}};
     for (const auto& c : cases) {
         os::testing::ScriptFileAnswer({temp.Internal(c.name)});
-        Send("LAYE", 7);
+        Send(layers_msg::kSaveSelected);
         EXPECT_EQ(Head(c.name, c.head.size()), c.head) << c.name;
     }
     os::testing::ScriptFileAnswer({temp.Internal("a.tif")});
-    Send("LAYE", 7);
+    Send(layers_msg::kSaveSelected);
     VoImagePtr tif = ReadBack("a.tif");
     ASSERT_TRUE(tif);
     EXPECT_EQ(PixelOf(*tif, 1, 1), PxRgbaBytes(250, 120, 10, 255));
@@ -202,10 +212,9 @@ TEST_F(DocActionsTest, TheSelectedLayersImageIsWrittenInTheFormatOfItsLowerCaseE
 TEST_F(DocActionsTest, ALayerImageSaveOntoAFullDiskKeepsTheOldFileAndSaysSo) {
     SelectPicture();
     const struct {
-        const char* type;
-        int32_t id;
+        VoMessage message;
         const char* name;
-    } cases[] = {{"LAYE", 7, "full.png"}, {"FILE", 43, "full.tif"}};
+    } cases[] = {{layers_msg::kSaveSelected, "full.png"}, {file_msg::kSaveVisible, "full.tif"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Keep(c.name);
@@ -213,7 +222,7 @@ TEST_F(DocActionsTest, ALayerImageSaveOntoAFullDiskKeepsTheOldFileAndSaysSo) {
         os::testing::RecordMessageBoxes(true);
         os::testing::ScriptFileAnswer({temp.Internal(c.name)}, 1);
         os::testing::FailWritesAfter(40);
-        Send(c.type, c.id);
+        Send(c.message);
         os::testing::FailWritesAfter(-1);
         os::testing::RecordMessageBoxes(false);
         EXPECT_EQ(temp.ReadFile(c.name), "kept bytes");
@@ -239,7 +248,7 @@ protected:
     }
     void OpenSelection(const std::string& name) {
         os::testing::ScriptFileAnswer({temp.Internal(name)});
-        Send("LDOC", 3);
+        Send(layerdoc_msg::kOpenSelection);
     }
     std::vector<VoMaskLayer*> Masks() const {
         std::vector<VoMaskLayer*> out;
@@ -295,7 +304,7 @@ TEST_F(MaskActionsTest, APictureWithAlphaIsTakenAsItIsAndADamagedFileAddsNothing
 TEST_F(MaskActionsTest, TheLayerMaskOpensAsATransparencyMaskLayer) {
     WritePng("m.png", *Picture());
     os::testing::ScriptFileAnswer({temp.Internal("m.png")});
-    Send("LDOC", 1);
+    Send(layerdoc_msg::kOpenLayerMask);
     VoLayer* top = TopOfRoot();
     EXPECT_EQ(top->ClassName(), "VoTransparencyLayer");
     EXPECT_EQ(top->GetName(), "Transparency Mask");
@@ -311,7 +320,7 @@ TEST_F(MaskActionsTest, TheMaskInForceIsWrittenAndReadsBackEqual) {
     VoImage* mask = document->Layers()->GetMaskImageUpToActive();
     ASSERT_TRUE(mask);
     os::testing::ScriptFileAnswer({temp.Internal("saved.png")}, 1);
-    Send("LDOC", 2);
+    Send(layerdoc_msg::kSaveLayerMask);
     EXPECT_EQ(LastDialog().title, "Save Layer Mask...");
     // The active layer's name is proposed.
     EXPECT_EQ(LastDialog().initial, temp.Internal("Mask"));
@@ -330,8 +339,8 @@ TEST_F(MaskActionsTest, TheMaskInForceIsWrittenAndReadsBackEqual) {
 }
 
 TEST_F(MaskActionsTest, WithoutAMaskInForceNothingIsAsked) {
-    Send("LDOC", 2);
-    Send("LDOC", 4);
+    Send(layerdoc_msg::kSaveLayerMask);
+    Send(layerdoc_msg::kSaveSelection);
     EXPECT_TRUE(os::testing::ShownDialogs().empty());
 }
 
@@ -349,7 +358,7 @@ TEST_F(DocActionsTest, TheKeywordDialogListsThePalettesKeywordsAndATickComesBack
     VoSmartPtr<VOAppWindow> app(new VOAppWindow());
     Globals().SetAppWindow(app.Get());
     palette->SetKeyWords({{"Sky", true}, {"Sea", false}});
-    Send("LDOC", 5);
+    Send(layerdoc_msg::kOpenKeywords);
     VoSmartPtr<VoView> window = app->GetTopModalWindow();
     ASSERT_TRUE(window);
     auto* list = dynamic_cast<VoKeyWordsView*>(window->FindSubView(FourCC("KWLV")));
@@ -375,7 +384,7 @@ TEST_F(DocActionsTest, AKeywordDialogWithoutTheListViewStillOpens) {
                    "VoModalWin {PaneID(KWDL) Size(200,200) DrawType(0)}\nEND\n");
     VoSmartPtr<VOAppWindow> app(new VOAppWindow());
     Globals().SetAppWindow(app.Get());
-    Send("LDOC", 5);
+    Send(layerdoc_msg::kOpenKeywords);
     VoSmartPtr<VoView> window = app->GetTopModalWindow();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->IsShownFlag());
@@ -387,9 +396,9 @@ TEST_F(DocActionsTest, SelectAllAndDeselectAllReachEveryRow) {
     Add("E2");
     palette->RebuildRows();
     Watch({{"EDIT", 18}, {"EDIT", 19}});
-    Send("LDOC", 8);
+    Send(layerdoc_msg::kSelectAll);
     EXPECT_EQ(SelectedLayerNames(), (Names{"bg", "E1", "E2"}));
-    Send("LDOC", 9);
+    Send(layerdoc_msg::kDeselectAll);
     EXPECT_TRUE(palette->GetSelectedRows().empty());
     EXPECT_EQ(PairsSeen(), (Names{"EDIT 18", "EDIT 19"}));
 }
@@ -421,7 +430,7 @@ TEST_F(MaskActionsTest, OnAWorkingCopyASelectionIsReducedAndTheMaskSavedAtFullSi
     EXPECT_EQ(Masks()[0]->GetSourceImage()->GetHeight(), kH);
     document->Layers()->SetActiveFlag(Masks()[0], true);
     os::testing::ScriptFileAnswer({temp.Internal("saved.png")}, 1);
-    Send("LDOC", 2);
+    Send(layerdoc_msg::kSaveLayerMask);
     VoImagePtr back = ReadBack("saved.png");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetWidth(), 4 * kW);

@@ -7,6 +7,7 @@
 
 #include "LayerCommandsTestSupport.h"
 #include "app/layers/VoAddLayerAction.h"
+#include "app/messages/AppMessages.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streamers/VoTextFileStreamer.h"
@@ -29,7 +30,7 @@ TEST_F(LayerCommandsTest, AnEffectByNameGoesDirectlyAboveTheSelectedLayerAndIsAn
     OpenStandard();
     Select("E1");
     Watch({{"SaVe", 71}, {"LAYA", 1}, {"EDIT", 30}, {"DOCV", 104}});
-    Send("EFFE", 1, Text("TestFx").Get());
+    Send(effects_msg::kAddEffect, Text("TestFx").Get());
 
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "TestFx", "E2", "G"}));
     EXPECT_EQ(SelectedLayerNames(), (Names{"TestFx"}));
@@ -61,7 +62,7 @@ TEST_F(LayerCommandsTest, AnEffectByNameGoesDirectlyAboveTheSelectedLayerAndIsAn
 TEST_F(LayerCommandsTest, TheAddedEffectKeepsItsPlaceThroughAFile) {
     OpenStandard();
     Select("E1");
-    Send("EFFE", 1, Text("TestFx").Get());
+    Send(effects_msg::kAddEffect, Text("TestFx").Get());
 
     const std::string path = temp.Internal() + "\\saved.iqu";
     {
@@ -209,18 +210,18 @@ TEST_F(LayerCommandsTest, TwoNewLayersAreTransparentBackgroundsOfTheDocumentsSiz
 
 TEST_F(LayerCommandsTest, AFilterIsSelectedOnlyWhenNothingWasSelected) {
     OpenStandard();
-    Send("FILm", 1, Text("TestFx").Get());
+    Send(layers_msg::kAddFilter, Text("TestFx").Get());
     EXPECT_EQ(TopOfRoot()->ClassName(), "VoTestFilterLayer");
     EXPECT_EQ(SelectedLayerNames(), (Names{"TestFx"}));
 
     Select("E1");
-    Send("FILm", 1, Text("TestFx").Get());
+    Send(layers_msg::kAddFilter, Text("TestFx").Get());
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "TestFx", "E2", "G", "TestFx"}));
     EXPECT_EQ(SelectedLayerNames(), (Names{"E1"}));
     EXPECT_EQ(document->Layers()->SubLayers()[2]->ClassName(), "VoTestFilterLayer");
     // No filter of that name: nothing.
     filter->displayName = "Other";
-    Send("FILm", 1, Text("TestFx").Get());
+    Send(layers_msg::kAddFilter, Text("TestFx").Get());
     EXPECT_EQ(RootNames().size(), 6u);
 }
 
@@ -242,7 +243,7 @@ protected:
 TEST_F(LayerPresetFileTest, AnEffectPresetAddsOneLayerFromTheFileAndClearsTheAddMode) {
     const std::string path = WritePreset("fx.iqp", PresetText("VoTestFxEffect"));
     palette->SetAddMode(true);
-    Send("EFFE", 6, Choice("TestFx", path).Get());
+    Send(effects_msg::kChoosePreset, Choice("TestFx", path).Get());
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "From preset", "E2", "G"}));
     EXPECT_FLOAT_EQ(document->Layers()->SubLayers()[2]->GetOpacity(), 0.25f);
     EXPECT_EQ(SelectedLayerNames(), (Names{"From preset"}));
@@ -264,12 +265,12 @@ TEST_F(LayerPresetFileTest, TheLayersCategoryAndOtherPayloadsAddNothingButClearT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         palette->SetAddMode(true);
-        Send("EFFE", 6, c.payload.Get());
+        Send(effects_msg::kChoosePreset, c.payload.Get());
         EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "G"}));
         EXPECT_FALSE(palette->GetAddMode());
     }
     // Any other spelling is an effect's name.
-    Send("EFFE", 6, Choice("layers", path).Get());
+    Send(effects_msg::kChoosePreset, Choice("layers", path).Get());
     EXPECT_EQ(RootNames().size(), 5u);
 }
 
@@ -299,7 +300,7 @@ TEST_F(LayerPresetFileTest, FilesThatAreNotAWholeEffectPresetAddNothingAndConstr
         EXPECT_EQ(VoSelfCountingEffect::Constructed(), 0);
     }
     // The palette goes on working after them.
-    Send("EFFE", 6, Choice("TestFx", WritePreset("fx.iqp", whole)).Get());
+    Send(effects_msg::kChoosePreset, Choice("TestFx", WritePreset("fx.iqp", whole)).Get());
     EXPECT_EQ(RootNames().size(), 5u);
 }
 
@@ -362,7 +363,7 @@ TEST_F(LayerAddActionsTest, OtherPayloadsChangeNothing) {
     for (VoActionData* data : {flag.Get(), empty.Get(), static_cast<VoActionData*>(nullptr)}) {
         adder->Execute(nullptr, layerview_msg::kAddLayer.type, layerview_msg::kAddLayer.id, data);
         before->Execute(nullptr, layerview_msg::kInsertLayer.type, layerview_msg::kInsertLayer.id, data);
-        Send("AIAT", 212, data);
+        Send(layers_msg::kAddImage, data);
     }
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "G"}));
     EXPECT_TRUE(recorder->seen.empty());
@@ -371,7 +372,7 @@ TEST_F(LayerAddActionsTest, OtherPayloadsChangeNothing) {
 TEST_F(LayerAddActionsTest, AnImageSentToThePaletteBecomesAnImageLayer) {
     VoSmartPtr<VoImage> image = ui_test::Solid(4, 3, ui_test::Rgba(10, 20, 30));
     VoSmartPtr<VoActionData> payload(new VoAddImageActionData(image.Get()));
-    Send("AIAT", 212, payload.Get());
+    Send(layers_msg::kAddImage, payload.Get());
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "ImageLayer", "E2", "G"}));
     VoLayer* added = document->Layers()->SubLayers()[2].Get();
     EXPECT_TRUE(dynamic_cast<VoImageLayer*>(added));

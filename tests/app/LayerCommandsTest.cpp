@@ -199,20 +199,20 @@ TEST_F(LayerCommandsTest, TheFilterCommandSelectsOnlyWhenNoRowIsSelectedAndTheAd
 TEST_F(LayerCommandsTest, RemovingTheEffectsAnnouncesUnlessToldNotTo) {
     OpenStandard();
     Select("E1");
-    Send("EFFE", 1, Text("TestFx").Get());
-    Send("EFFE", 1, Text("TestFx").Get());
+    Send(effects_msg::kAddEffect, Text("TestFx").Get());
+    Send(effects_msg::kAddEffect, Text("TestFx").Get());
     Watch({{"LAYA", 1}});
-    Send("LAYV", 42, nullptr);
+    Send(layerview_msg::kRemoveEffects, nullptr);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "G"}));
     ASSERT_EQ(recorder->seen.size(), 1u);
     auto* active = dynamic_cast<VoLayerActiveActionData*>(recorder->seen[0].data.Get());
     ASSERT_TRUE(active);
     EXPECT_FALSE(active->GetLayer());
 
-    Send("EFFE", 1, Text("TestFx").Get());
+    Send(effects_msg::kAddEffect, Text("TestFx").Get());
     recorder->Clear();
     VoSmartPtr<VoActionData> quiet(new VoBoolActionData(false));
-    Send("LAYV", 42, quiet.Get());
+    Send(layerview_msg::kRemoveEffects, quiet.Get());
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "G"}));
     EXPECT_TRUE(recorder->seen.empty());
     EXPECT_TRUE(SelectedLayerNames().empty());
@@ -229,7 +229,7 @@ TEST_F(LayerCommandsTest, RemovingTheEffectsLeavesTheBackgroundAndTheMaskWithNot
     palette->AddEffectLayer("TestFx", true, "");
     palette->AddEffectLayer("TestFx", true, "");
     ASSERT_EQ(RootNames().size(), 4u);
-    Send("LAYV", 42, nullptr);
+    Send(layerview_msg::kRemoveEffects, nullptr);
     EXPECT_EQ(RootNames(), (Names{"bg", "mask"}));
     EXPECT_TRUE(SelectedLayerNames().empty());
     EXPECT_TRUE(palette->GetSelectedRows().empty());
@@ -249,7 +249,7 @@ TEST_F(LayerCommandsTest, OpacityInPercentGoesToTheSelectedLayersButNotTheBackgr
     ASSERT_EQ(SelectedLayerNames(), (Names{"bg", "E1", "E2"}));
     renders.Clear();
     VoSmartPtr<VoActionData> quietly(new VoFloatActionData(50.0f, false));
-    Send("EFFE", 30, quietly.Get());
+    Send(effects_msg::kOpacity, quietly.Get());
     EXPECT_FLOAT_EQ(layers["E1"]->GetOpacity(), 0.5f);
     EXPECT_FLOAT_EQ(layers["E2"]->GetOpacity(), 0.5f);
     EXPECT_FLOAT_EQ(layers["bg"]->GetOpacity(), 1.0f);
@@ -257,7 +257,7 @@ TEST_F(LayerCommandsTest, OpacityInPercentGoesToTheSelectedLayersButNotTheBackgr
     EXPECT_TRUE(layers["E1"]->IsDirty());
     EXPECT_EQ(renders.Count("DOCV", 104), 0u);
     VoSmartPtr<VoActionData> now(new VoFloatActionData(25.0f, true));
-    Send("EFFE", 30, now.Get());
+    Send(effects_msg::kOpacity, now.Get());
     EXPECT_FLOAT_EQ(layers["E2"]->GetOpacity(), 0.25f);
     EXPECT_EQ(renders.Count("DOCV", 104), 1u);
 }
@@ -276,11 +276,11 @@ protected:
 
 TEST_F(LayerRevertTest, RevertPutsAFreshEffectOfTheLastNameInPlaceOfTheEffects) {
     Select("E1");
-    Send("EFFE", 1, Text("TestFx").Get());
+    Send(effects_msg::kAddEffect, Text("TestFx").Get());
     // Held, so that the fresh effect cannot take the replaced one's freed address.
     VoSmartPtr<VoLayer> first = document->Layers()->SubLayers()[2];
     first->SetOpacity(0.75f);
-    Send("EFFE", 7);
+    Send(effects_msg::kAddAgain);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "G", "TestFx"}));
     EXPECT_NE(TopOfRoot(), first.Get());
     EXPECT_FLOAT_EQ(TopOfRoot()->GetOpacity(), 1.0f);
@@ -290,34 +290,34 @@ TEST_F(LayerRevertTest, RevertPutsAFreshEffectOfTheLastNameInPlaceOfTheEffects) 
 TEST_F(LayerRevertTest, RevertReloadsTheLastPresetUntilAnEffectIsChosenByName) {
     const std::string path = WritePreset("fx.iqp", PresetText("VoTestFxEffect"));
     VoSmartPtr<VoActionData> choice(new VoStringPairActionData("TestFx", path));
-    Send("EFFE", 6, choice.Get());
+    Send(effects_msg::kChoosePreset, choice.Get());
     ASSERT_EQ(RootNames(), (Names{"bg", "E1", "E2", "G", "From preset"}));
     TopOfRoot()->SetOpacity(1.0f);
-    Send("EFFE", 7);
+    Send(effects_msg::kAddAgain);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "G", "From preset"}));
     EXPECT_FLOAT_EQ(TopOfRoot()->GetOpacity(), 0.25f);
 
-    Send("EFFE", 1, Text("TestFx").Get());
-    Send("EFFE", 7);
+    Send(effects_msg::kAddEffect, Text("TestFx").Get());
+    Send(effects_msg::kAddAgain);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "G", "TestFx"}));
     EXPECT_FLOAT_EQ(TopOfRoot()->GetOpacity(), 1.0f);
 }
 
 TEST_F(LayerRevertTest, RevertAfterALayerPresetChoiceKeepsTheEffects) {
     Select("E1");
-    Send("EFFE", 1, Text("TestFx").Get());
+    Send(effects_msg::kAddEffect, Text("TestFx").Get());
     const std::string path = WritePreset("set.iqp", PresetText("VoTestFxEffect"));
     VoSmartPtr<VoActionData> choice(new VoStringPairActionData("Layers", path));
-    Send("EFFE", 6, choice.Get());
-    Send("EFFE", 7);
+    Send(effects_msg::kChoosePreset, choice.Get());
+    Send(effects_msg::kAddAgain);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "TestFx", "E2", "G"}));
 }
 
 TEST_F(LayerRevertTest, RevertBeforeAnyEffectDoesNothing) {
-    Send("EFFE", 7);
+    Send(effects_msg::kAddAgain);
     VoSmartPtr<VoActionData> notAPair(new VoStringActionData("TestFx"));
-    Send("EFFE", 6, notAPair.Get());
-    Send("EFFE", 7);
+    Send(effects_msg::kChoosePreset, notAPair.Get());
+    Send(effects_msg::kAddAgain);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "G"}));
 }
 
@@ -360,7 +360,7 @@ TEST_F(LayerCommandsTest, DuplicatePlacesEachCopyBesideItsSource) {
         OpenStandard();
         Select(c.selected);
         Watch({{"DOCV", 104}, {"EDIT", 30}, {"LAYA", 1}});
-        Send("LAYV", 30);
+        Send(layerview_msg::kDuplicateSelected);
         EXPECT_EQ(RootNames(), c.root);
         EXPECT_EQ(NamesOf(*layers["G"]), c.group);
         const bool copied = std::string(c.selected) != "bg";
@@ -375,26 +375,26 @@ TEST_F(LayerCommandsTest, DeleteLeavesNoStaleSelectionSoTheNextEffectLandsInTheT
     OpenStandard();
     Select("G");
     Watch({{"EDIT", 30}});
-    Send("LAYE", 3);
+    Send(layers_msg::kDeleteSelected);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
     EXPECT_EQ(PairsSeen(), (Names{"EDIT 30"}));
     EXPECT_TRUE(palette->GetSelectedRows().empty());
-    Send("EFFE", 1, Text("TestFx").Get());
+    Send(effects_msg::kAddEffect, Text("TestFx").Get());
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "TestFx"}));
     EXPECT_EQ(SelectedNames(), (Names{"TestFx"}));
     // A child row goes through its group.
     Select("E1");
-    Send("LAYE", 3);
+    Send(layers_msg::kDeleteSelected);
     EXPECT_EQ(RootNames(), (Names{"bg", "E2", "TestFx"}));
     recorder->Clear();
-    Send("LAYE", 3);
+    Send(layers_msg::kDeleteSelected);
     EXPECT_TRUE(recorder->seen.empty());
 }
 
 TEST_F(LayerCommandsTest, DeletingAChildRowTakesItsLayerOutOfTheGroup) {
     OpenStandard();
     Select("A");
-    Send("LAYE", 3);
+    Send(layers_msg::kDeleteSelected);
     EXPECT_EQ(NamesOf(*layers["G"]), (Names{"B"}));
     EXPECT_TRUE(palette->GetSelectedRows().empty());
 }
@@ -410,11 +410,11 @@ TEST_F(LayerCommandsTest, MaskLayersGoAndCachedImagesAreDroppedOnlyForTheSelecti
     ASSERT_EQ(RootNames(), (Names{"bg", "mask", "E1", "E2", "TestFx", "TestFx", "G"}));
     for (const VoLayerPtr& layer : {fx, other})
         layer->SetRenderedImage(ui_test::Solid(2, 2, ui_test::Rgba(1, 2, 3)).Get());
-    Send("LAYE", 4);
+    Send(layers_msg::kClearSelected);
     EXPECT_FALSE(fx->GetRenderedImage());
     EXPECT_TRUE(other->GetRenderedImage());
 
-    Send("LAYV", 601);
+    Send(layerview_msg::kRemoveMasks);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "TestFx", "TestFx", "G"}));
     EXPECT_EQ(palette->Rows().size(), 6u);
 }
@@ -423,7 +423,8 @@ TEST_F(LayerCommandsTest, TheVisibilityBoxOfOneRowHidesOnlyItsLayer) {
     OpenStandard();
     Watch({{"DOCV", 102}});
     VoSmartPtr<VoActionData> hide(new VoBoolActionData(false));
-    Send("LAYI", Row("A")->GetActionIDOf(VoLayerViewItem::kVisibility), hide.Get());
+    Send(VoMessage{layerview_app_msg::kRowType, Row("A")->GetActionIDOf(VoLayerViewItem::kVisibility)},
+         hide.Get());
     EXPECT_FALSE(layers["A"]->IsVisible());
     for (const char* other : {"bg", "E1", "E2", "G", "B"})
         EXPECT_TRUE(layers[other]->IsVisible()) << other;

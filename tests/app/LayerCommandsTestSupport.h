@@ -94,15 +94,13 @@ protected:
         Open();
     }
     void Select(const std::string& name) { Click(At(name, FourCC("NAME"))); }
-    void Send(const char* type, int32_t id, VoActionData* data = nullptr) {
+    void Send(const VoMessage& message, VoActionData* data = nullptr) {
         VoSmartPtr<VoActionData> held;
         held = data;
-        VoActionHandler::Get().SendAction(VoFilePair(ui_test::Id(type), id), data);
+        VoActionHandler::Get().SendAction(VoFilePair(message.type, message.id), data);
     }
     // A payload made for this send alone: the handle holds its one reference.
-    void Send(const char* type, int32_t id, const VoSmartPtr<VoActionData>& made) {
-        Send(type, id, made.Get());
-    }
+    void Send(const VoMessage& message, const VoSmartPtr<VoActionData>& made) { Send(message, made.Get()); }
     void Watch(std::initializer_list<std::pair<const char*, int32_t>> pairs) {
         recorder = std::make_unique<ui_test::ActionRecorder>(pairs);
     }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "LayerCommandsTestSupport.h"
+#include "app/messages/AppMessages.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoImageLayer.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/dialogs/VoMessageBox.h"
 
 namespace layercommands_test {
@@ -86,7 +88,7 @@ protected:
 
 TEST_F(LayerCondenseTest, CondensingTheVisibleLayersKeepsTheHiddenOneAndAddsTheirPictureOnTop) {
     OpenThree();
-    Send("LAYE", 35);
+    Send(layers_msg::kCondenseVisible);
 
     EXPECT_EQ(RootNames(), (Names{"E2", "Condensed Visible Layers"}));
     VoLayer* top = TopOfRoot();
@@ -125,7 +127,7 @@ TEST_F(LayerCondenseTest, TheCondensedPictureEqualsTheDocumentRenderOfThoseLayer
     VoImagePtr expected = alone->RenderComposite(request);
     ASSERT_TRUE(expected);
 
-    Send("LAYE", 35);
+    Send(layers_msg::kCondenseVisible);
     ASSERT_TRUE(TopPicture());
     for (int y = 0; y < kH; y += 7)
         for (int x = 0; x < kW; x += 3)
@@ -146,10 +148,10 @@ TEST_F(LayerCondenseTest, TheCompositeIsTheDocumentsSizeWhateverTheWindow) {
 
 TEST_F(LayerCondenseTest, CloneThenCondenseSelectedHoldsOnlyTheSelectedLayers) {
     OpenThree();
-    Send("LAYE", 25);
+    Send(layers_msg::kCloneVisible);
     EXPECT_EQ(RootNames(), (Names{"BASE", "E1", "E2", "Cloned Visible Layers"}));
     Select("E1");
-    Send("LAYE", 36);
+    Send(layers_msg::kCondenseSelected);
 
     EXPECT_EQ(RootNames(), (Names{"BASE", "E2", "Cloned Visible Layers", "Condensed Selected Layers"}));
     // E1 alone: red on the left over nothing, transparent on the right.
@@ -162,17 +164,17 @@ TEST_F(LayerCondenseTest, CloneThenCondenseSelectedHoldsOnlyTheSelectedLayers) {
 TEST_F(LayerCondenseTest, SetsThatComposeNothingLeaveTheDocumentAlone) {
     OpenThree();
     // Nothing selected, then only the hidden layer selected.
-    Send("LAYE", 36);
+    Send(layers_msg::kCondenseSelected);
     EXPECT_EQ(RootNames(), (Names{"BASE", "E1", "E2"}));
     EXPECT_FALSE(palette->ComposeSelectedLayers());
     Select("E2");
-    Send("LAYE", 36);
+    Send(layers_msg::kCondenseSelected);
     EXPECT_EQ(RootNames(), (Names{"BASE", "E1", "E2"}));
     // A keyword nobody has.
-    Send("LAYE", 18, VoSmartPtr<VoActionData>(new VoStringActionData("None")).Get());
+    Send(layers_msg::kCondenseKeyword, VoSmartPtr<VoActionData>(new VoStringActionData("None")).Get());
     EXPECT_EQ(RootNames(), (Names{"BASE", "E1", "E2"}));
     // A colour command without a colour does nothing.
-    Send("LAYE", 19, VoSmartPtr<VoActionData>(new VoStringActionData("red")).Get());
+    Send(layers_msg::kCondenseColour, VoSmartPtr<VoActionData>(new VoStringActionData("red")).Get());
     EXPECT_EQ(RootNames(), (Names{"BASE", "E1", "E2"}));
 }
 
@@ -182,7 +184,7 @@ TEST_F(LayerCondenseTest, AKeywordGroupIsNamedWithoutABlankAndTakesOnlyItsLayers
     layers["E1"]->SetNote("Sky");
     layers["E2"]->SetNote("sky");  // case counts
     palette->RebuildRows();
-    Send("LAYE", 18, VoSmartPtr<VoActionData>(new VoStringActionData("Sky")).Get());
+    Send(layers_msg::kCondenseKeyword, VoSmartPtr<VoActionData>(new VoStringActionData("Sky")).Get());
 
     EXPECT_EQ(RootNames(), (Names{"E2", "CondensedSky Group"}));
     EXPECT_EQ(PixelOf(*TopPicture(), 0, 0), kRed);
@@ -215,7 +217,8 @@ TEST_F(LayerCondenseTest, AColourGroupComparesAlphaForCompositesButNotForCondens
     ASSERT_TRUE(composite);
     EXPECT_EQ(PixelOf(*composite, kW - 1, 0).a, 0) << "BASE is not part of it";
 
-    Send("LAYE", 19, VoSmartPtr<VoActionData>(new VoColorActionData(PxRgba64(65535, 0, 0, 7))).Get());
+    Send(layers_msg::kCondenseColour,
+         VoSmartPtr<VoActionData>(new VoColorActionData(PxRgba64(65535, 0, 0, 7))).Get());
     EXPECT_EQ(RootNames(), (Names{"E2", "Condensed Color Group"}));
     EXPECT_EQ(TopOfRoot()->GetColorLabel(), PxRgba64(65535, 0, 0, 7));
     EXPECT_EQ(PixelOf(*TopPicture(), kW - 1, 0), kGrey);
@@ -231,12 +234,13 @@ TEST_F(LayerCondenseTest, SelectingAGroupSelectsExactlyTheMatchingTopLevelLayers
     layers["E2"]->SetSelected(true);
     Open();
 
-    Send("LAYV", 17, VoSmartPtr<VoActionData>(new VoColorActionData(PxRgba64(100, 200, 300, 0))).Get());
+    Send(layerview_msg::kSelectColour,
+         VoSmartPtr<VoActionData>(new VoColorActionData(PxRgba64(100, 200, 300, 0))).Get());
     EXPECT_EQ(SelectedLayerNames(), (Names{"E1", "G", "B"}));
 
     layers["bg"]->SetNote("Sky");
     layers["E2"]->SetNote("Sky");
-    Send("LAYV", 16, VoSmartPtr<VoActionData>(new VoStringActionData("Sky")).Get());
+    Send(layerview_msg::kSelectKeyword, VoSmartPtr<VoActionData>(new VoStringActionData("Sky")).Get());
     EXPECT_EQ(SelectedLayerNames(), (Names{"bg", "E2", "B"}));
 }
 
@@ -248,7 +252,7 @@ TEST_F(LayerCondenseTest, CondensingEverythingTakesTheLastRenderAndNamesItAfterT
     request.documentSize = VoPoint(kW, kH);
     document->RenderComposite(request);
     ASSERT_TRUE(root->GetTopImage());
-    Send("LAYE", 39);
+    Send(layers_msg::kCondenseAll);
     EXPECT_EQ(RootNames(), (Names{"Condensed Photo"}));
     EXPECT_EQ(TopOfRoot()->GetKind(), kLayerKindBase);
     EXPECT_EQ(PixelOf(*TopPicture(), 0, 0), kRed);
@@ -266,7 +270,7 @@ TEST_F(LayerCondenseTest, RenderingInPlaceKeepsPlaceVisibilityKeywordAndLabel) {
     group->SetExpanded(true);
     Open();
     Select("Glow");
-    Send("LAYE", 23);
+    Send(layers_msg::kRenderSelected);
 
     ASSERT_EQ(NamesOf(*group), (Names{"Glow rendered", "Above"}));
     VoLayer* made = group->SubLayers().front().Get();
@@ -294,7 +298,7 @@ TEST_F(LayerCondenseTest, RenderingALayerWithoutAnImageShowsTheMessageAndLeavesR
     // The selection list's order: First, then Empty.
     palette->SelectRow(palette->FindRowForLayer(layers["Empty"]), true, false);
     Watch({{"DOCV", 25}});
-    Send("LAYE", 23);
+    Send(layers_msg::kRenderSelected);
 
     EXPECT_EQ(RootNames(), (Names{"BASE", "First rendered", "Empty"}));
     EXPECT_EQ(PairsSeen(), (Names{"DOCV 25"})) << "the message box opened";
@@ -307,7 +311,7 @@ TEST_F(LayerCondenseTest, RenderingAllLayersKeepsTheirNames) {
     OpenThree();
     layers["E1"]->SetSourceImage(ui_test::Solid(kW, kH, kRed).Get());
     layers["E2"]->SetSourceImage(ui_test::Solid(kW, kH, kBlue).Get());
-    Send("LAYE", 24);
+    Send(layers_msg::kRenderAll);
     EXPECT_EQ(RootNames(), (Names{"BASE", "E1", "E2"}));
     for (const auto& layer : document->Layers()->SubLayers()) {
         EXPECT_EQ(layer->ClassName(), "VoImageLayer");

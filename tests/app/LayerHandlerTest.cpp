@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "LayerUndoTestSupport.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "core/catalog/VoCat.h"
 #include "core/settings/VoSettingsRecords.h"
@@ -21,6 +22,9 @@ namespace {
 
 // The layer name's id on the undo steps' type, which the palette does not answer.
 constexpr VoMessage kLayerNameIdOnEditType{edit_msg::kType, layerview_msg::kLayerName.id};
+// A type nothing uses: the palette's forwarded ids must act, or not, whatever the type.
+constexpr VoID kOtherType = FourCC("XXXX");
+constexpr VoMessage kToggleIdOnOtherType{kOtherType, layerview_msg::kToggleVisibility.id};
 
 using Names = std::vector<std::string>;
 
@@ -50,10 +54,10 @@ protected:
         Open();
         Record();
     }
-    bool Apply(const char* type, int32_t id, VoActionData* data = nullptr) {
+    bool Apply(const VoMessage& message, VoActionData* data = nullptr) {
         VoSmartPtr<VoActionData> held;
         held = data;
-        return palette->ApplyActionData(ui_test::Id(type), id, data);
+        return palette->ApplyActionData(message.type, message.id, data);
     }
     VoSmartPtr<VoActionData> LayerData(const char* name) {
         return VoSmartPtr<VoActionData>(new VoLayerActionData(layers.at(name)));
@@ -75,31 +79,31 @@ std::vector<HandlerCase> LayerHandlerTest::HistoryCases() {
     return {
         {"EDIT 31 forgets the history",
          [](LayerHandlerTest& t) {
-             t.Apply("EDIT", 31);
+             t.Apply(edit_msg::kForgetHistory);
              EXPECT_EQ(t.UndoDepth(), 0u);
              EXPECT_EQ(t.RedoDepth(), 0u);
              EXPECT_TRUE(t.Visible("E1"));
          }},
         {"id 31 of another type toggles the payload's layer",
          [](LayerHandlerTest& t) {
-             t.Apply("LAYV", 31, t.LayerData("E1").Get());
+             t.Apply(layerview_msg::kToggleVisibility, t.LayerData("E1").Get());
              EXPECT_FALSE(t.Visible("E1"));
              EXPECT_TRUE(t.Visible("E2"));
              EXPECT_EQ(t.UndoDepth(), 2u);
-             t.Apply("XXXX", 31, t.LayerData("E1").Get());
+             t.Apply(kToggleIdOnOtherType, t.LayerData("E1").Get());
              EXPECT_TRUE(t.Visible("E1")) << "the type is not looked at";
          }},
         {"id 31 without a layer payload does nothing",
          [](LayerHandlerTest& t) {
-             t.Apply("LAYV", 31);
-             t.Apply("LAYV", 31, t.TextData("E1").Get());
+             t.Apply(layerview_msg::kToggleVisibility);
+             t.Apply(layerview_msg::kToggleVisibility, t.TextData("E1").Get());
              EXPECT_TRUE(t.Visible("E1"));
              EXPECT_TRUE(t.Visible("E2"));
          }},
         {"ids 1, 2 and 30 of another type do nothing",
          [](LayerHandlerTest& t) {
              for (int32_t id : {1, 2, 30})
-                 EXPECT_FALSE(t.Apply("XXXX", id)) << id;
+                 EXPECT_FALSE(t.Apply(VoMessage{kOtherType, id})) << id;
              EXPECT_EQ(t.UndoDepth(), 2u);
              EXPECT_EQ(t.RedoDepth(), 0u);
              EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2"}));
@@ -107,13 +111,13 @@ std::vector<HandlerCase> LayerHandlerTest::HistoryCases() {
         {"EDIT 30 records and EDIT 1 undoes through the handler",
          [](LayerHandlerTest& t) {
              t.Fx("E3");
-             t.Apply("EDIT", 30);
+             t.Apply(edit_msg::kRecordStep);
              EXPECT_EQ(t.UndoDepth(), 3u);
-             t.Apply("EDIT", 1);
+             t.Apply(edit_msg::kUndo);
              EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2"}));
-             t.Apply("EDIT", 2);
+             t.Apply(edit_msg::kRedo);
              EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2", "E3"}));
-             EXPECT_FALSE(t.Apply("EDIT", 32));
+             EXPECT_FALSE(t.Apply(edit_msg::kAskForgetHistory));
          }},
     };
 }
@@ -127,7 +131,7 @@ std::vector<HandlerCase> LayerHandlerTest::DeleteAndRenameCases() {
              t.palette->SyncSelection(false);
              ASSERT_EQ(t.palette->GetSelectedRows().size(), 2u);
              t.Watch({{"LAYA", 1}, {"DOCV", 103}, {"DOCV", 104}, {"EDIT", 30}});
-             t.Apply("LAYV", 60);
+             t.Apply(layerview_msg::kDeleteSelected);
              EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2"}));
              EXPECT_EQ(t.SelectedLayerNames(), Names{"E2"});
              EXPECT_EQ(t.SelectedNames(), Names{"E2"});
@@ -138,28 +142,28 @@ std::vector<HandlerCase> LayerHandlerTest::DeleteAndRenameCases() {
          [](LayerHandlerTest& t) {
              t.layers.at("E2")->SetSelected(true);
              t.palette->SyncSelection(false);
-             t.Apply("LAYV", 60);
+             t.Apply(layerview_msg::kDeleteSelected);
              EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1"}));
              EXPECT_EQ(t.SelectedLayerNames(), Names{"E1"});
-             t.Send("EDIT", 1);
+             t.Send(edit_msg::kUndo);
              EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2"})) << "the delete is undone";
          }},
         {"the pending name with nothing selected renames the top layer",
          [](LayerHandlerTest& t) {
-             t.Apply("LAYV", 965, t.TextData("Glow").Get());
+             t.Apply(layerview_msg::kLayerName, t.TextData("Glow").Get());
              EXPECT_EQ(t.palette->GetPendingLayerName(), "Glow");
-             t.Apply("LAYV", 964);
+             t.Apply(layerview_msg::kApplyLayerName);
              EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "Glow"}));
              EXPECT_EQ(t.Row("E2")->GetLayerName(), "Glow") << "the rows were rebuilt";
              EXPECT_EQ(t.palette->GetPendingLayerName(), "Glow") << "applying keeps the name";
              EXPECT_EQ(t.UndoDepth(), 3u) << "the rename is a step of its own";
-             t.Apply("LAYV", 964);
+             t.Apply(layerview_msg::kApplyLayerName);
              EXPECT_EQ(t.UndoDepth(), 3u) << "the same name again is no step";
          }},
         {"an empty pending name renames nothing",
          [](LayerHandlerTest& t) {
-             t.Apply("DCLK", 963);
-             t.Apply("LAYV", 964);
+             t.Apply(layerview_app_msg::kDoubleClicked);
+             t.Apply(layerview_msg::kApplyLayerName);
              EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2"}));
          }},
         {"the dialog's field starts from the name of the layer it would rename",
@@ -181,10 +185,10 @@ std::vector<HandlerCase> LayerHandlerTest::DeleteAndRenameCases() {
         {"the pending name goes to the first selected layer",
          [](LayerHandlerTest& t) {
              t.layers.at("E1")->SetSelected(true);
-             t.Apply("LAYV", 965, t.TextData("Haze").Get());
-             t.Apply("LAYV", 964);
+             t.Apply(layerview_msg::kLayerName, t.TextData("Haze").Get());
+             t.Apply(layerview_msg::kApplyLayerName);
              EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "Haze", "E2"}));
-             t.Apply("LAYV", 965);
+             t.Apply(layerview_msg::kLayerName);
              EXPECT_EQ(t.palette->GetPendingLayerName(), "Haze") << "no text, no change";
          }},
         {"opening the dialog empties the pending name each time",
@@ -193,25 +197,25 @@ std::vector<HandlerCase> LayerHandlerTest::DeleteAndRenameCases() {
                               "IQUI \"Automatically streamed interface layout\" Version(1.31)\n"
                               "VoModalWin {PaneID(LNDL) Pos(0,0) Size(100,40)}\nEND\n");
              t.SetPreference("layN", new VoPathPreference(".\\Styles\\Dialogs\\LayerName.iqu"));
-             t.Apply("LAYV", 965, t.TextData("first").Get());
-             t.Apply("DCLK", 963);
+             t.Apply(layerview_msg::kLayerName, t.TextData("first").Get());
+             t.Apply(layerview_app_msg::kDoubleClicked);
              EXPECT_EQ(t.palette->GetPendingLayerName(), "");
-             t.Apply("LAYV", 965, t.TextData("second").Get());
-             t.Apply("DCLK", 963);
+             t.Apply(layerview_msg::kLayerName, t.TextData("second").Get());
+             t.Apply(layerview_app_msg::kDoubleClicked);
              EXPECT_EQ(t.palette->GetPendingLayerName(), "");
          }},
         {"without the dialog's path the dialog opens nothing",
          [](LayerHandlerTest& t) {
-             t.Apply("LAYV", 965, t.TextData("kept?").Get());
-             t.Apply("DCLK", 963);
+             t.Apply(layerview_msg::kLayerName, t.TextData("kept?").Get());
+             t.Apply(layerview_app_msg::kDoubleClicked);
              EXPECT_EQ(t.palette->GetPendingLayerName(), "");
              t.SetPreference("layN", new VoPathPreference(".\\Styles\\Dialogs\\Missing.iqu"));
-             t.Apply("DCLK", 963);
+             t.Apply(layerview_app_msg::kDoubleClicked);
              t.temp.WriteFile("Styles/Dialogs/NotADialog.iqu",
                               "IQUI \"Automatically streamed interface layout\" Version(1.31)\n"
                               "VoView {PaneID(LNDL) Pos(0,0) Size(100,40)}\nEND\n");
              t.SetPreference("layN", new VoPathPreference(".\\Styles\\Dialogs\\NotADialog.iqu"));
-             t.Apply("DCLK", 963);
+             t.Apply(layerview_app_msg::kDoubleClicked);
              EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2"}));
          }},
     };
@@ -221,19 +225,19 @@ std::vector<HandlerCase> LayerHandlerTest::PreferenceAndEffectCases() {
     return {
         {"id 491 flips 'LngA' and does nothing without it",
          [](LayerHandlerTest& t) {
-             t.Apply("LAYV", 491);
+             t.Apply(layerview_msg::kFlipLanguageFlag);
              t.SetBool("LngA", false);
-             t.Apply("LAYV", 491);
+             t.Apply(layerview_msg::kFlipLanguageFlag);
              EXPECT_TRUE(
                  dynamic_cast<VoBoolPreferenceObj*>(t.Globals().FindPreference(FourCC("LngA")))->GetValue());
-             t.Apply("LAYV", 491);
+             t.Apply(layerview_msg::kFlipLanguageFlag);
              EXPECT_FALSE(
                  dynamic_cast<VoBoolPreferenceObj*>(t.Globals().FindPreference(FourCC("LngA")))->GetValue());
          }},
         {"id 492 sends ('TegG', 8991) with the number 0",
          [](LayerHandlerTest& t) {
              t.Watch({{"TegG", 8991}});
-             t.Apply("LAYV", 492);
+             t.Apply(layerview_msg::kCommand492);
              const auto records = t.recorder->Records();
              ASSERT_EQ(records.size(), 1u);
              EXPECT_EQ(records[0].value, "0");
@@ -242,17 +246,17 @@ std::vector<HandlerCase> LayerHandlerTest::PreferenceAndEffectCases() {
         {"id 61 adds the effect named by 'SelL'",
          [](LayerHandlerTest& t) {
              t.Globals().GetStringTable().Add(FourCC("SelL"), "TestFx");
-             t.Apply("LAYV", 61);
+             t.Apply(layerview_msg::kAddSelectionLayer);
              ASSERT_EQ(t.document->Layers()->SubLayers().size(), 5u);
              EXPECT_EQ(t.TopOfRoot()->ClassName(), "VoTestFxEffect");
              EXPECT_EQ(t.SelectedLayerNames(), Names{"TestFx"});
          }},
         {"id 64 adds an effect named by a string pair only",
          [](LayerHandlerTest& t) {
-             t.Apply("LAYV", 64, t.TextData("TestFx").Get());
+             t.Apply(layerview_msg::kAddEffectFromPreset, t.TextData("TestFx").Get());
              EXPECT_EQ(t.document->Layers()->SubLayers().size(), 4u);
              VoSmartPtr<VoActionData> pair(new VoStringPairActionData("TestFx", ""));
-             t.Apply("LAYV", 64, pair.Get());
+             t.Apply(layerview_msg::kAddEffectFromPreset, pair.Get());
              EXPECT_EQ(t.document->Layers()->SubLayers().size(), 5u);
              EXPECT_EQ(t.TopOfRoot()->ClassName(), "VoTestFxEffect");
          }},
@@ -310,19 +314,19 @@ TEST_F(LayerHandlerTest, ThePaletteFileForwardsTheHistoryPairs) {
     EXPECT_EQ(UndoDepth(), 1u) << "the document shown is the first step";
     Fx("E2");
     palette->RebuildRows();
-    Send("EDIT", 30);
+    Send(edit_msg::kRecordStep);
     EXPECT_EQ(UndoDepth(), 2u);
-    Send("EDIT", 1);
+    Send(edit_msg::kUndo);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1"}));
-    Send("EDIT", 2);
+    Send(edit_msg::kRedo);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
     // The restores put new layer objects in the tree.
     VoLayer* e1 = document->Layers()->SubLayers()[1].Get();
     ASSERT_EQ(e1->GetName(), "E1");
     VoSmartPtr<VoActionData> layer(new VoLayerActionData(e1));
-    Send("LAYV", 31, layer.Get());
+    Send(layerview_msg::kToggleVisibility, layer.Get());
     EXPECT_FALSE(e1->IsVisible());
-    Send("EDIT", 31);
+    Send(edit_msg::kForgetHistory);
     EXPECT_EQ(UndoDepth(), 0u);
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "LayerUndoTestSupport.h"
+#include "app/messages/AppMessages.h"
 #include "ui/ActionRecorder.h"
 #include "ui/controls/buttons/VoCheckbox.h"
 
@@ -22,7 +23,7 @@ TEST_F(LayerUndoTest, AButtonStoresThenRecallsWithTheLayerAndToolThenStoresAgain
     SelectOnly("E1");
     UseTool("TOOL", 7);
     Watch({{"LAYE", 104}, {"LAYV", 42}, {"FTAB", 100}, {"DOCV", 104}, {"LAYA", 1}, {"TOOL", 7}});
-    SendBool("LAYE", 104, true);
+    SendBool(layers_msg::kMemory4, true);
     EXPECT_EQ(PairsSeen(), Names{"LAYE 104"}) << "storing sends nothing";
     EXPECT_TRUE(VoMemoryDot::Shared().IsFilled(3));
     EXPECT_EQ(VoMemoryDot::Shared().Get(3).ActiveLayerIndex, 0);
@@ -35,7 +36,7 @@ TEST_F(LayerUndoTest, AButtonStoresThenRecallsWithTheLayerAndToolThenStoresAgain
     SelectOnly("E3");
     const size_t depth = UndoDepth();
     recorder->seen.clear();
-    SendBool("LAYE", 104, true);
+    SendBool(layers_msg::kMemory4, true);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
     EXPECT_EQ(SelectedLayerNames(), Names{"E1"});
     EXPECT_EQ(SelectedNames(), Names{"E1"});
@@ -52,20 +53,20 @@ TEST_F(LayerUndoTest, AButtonStoresThenRecallsWithTheLayerAndToolThenStoresAgain
     EXPECT_FALSE(VoMemoryDot::Shared().IsFilled(3));
     EXPECT_EQ(UndoDepth(), depth) << "a recall records no step";
 
-    SendBool("LAYE", 104, true);
+    SendBool(layers_msg::kMemory4, true);
     EXPECT_TRUE(VoMemoryDot::Shared().IsFilled(3)) << "the third click stores again";
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
     // The false that turns a button off does nothing of itself.
-    SendBool("LAYE", 104, false);
+    SendBool(layers_msg::kMemory4, false);
     EXPECT_TRUE(VoMemoryDot::Shared().IsFilled(3));
-    Send("LAYE", 104);
+    Send(layers_msg::kMemory4);
     EXPECT_TRUE(VoMemoryDot::Shared().IsFilled(3));
 }
 
 TEST_F(LayerUndoTest, AStoredSetWithoutEffectsRecalledRemovesTheEffectsAndSelectsNoTool) {
     Add("bg", nullptr, kLayerKindBase);
     Open();
-    SendBool("LAYE", 101, true);
+    SendBool(layers_msg::kMemory1, true);
     ASSERT_TRUE(VoMemoryDot::Shared().IsFilled(0));
     VoSmartPtr<VoMemoryStream> stored;
     stored = dynamic_cast<VoMemoryStream*>(VoMemoryDot::Shared().Get(0).Snapshot.Get());
@@ -75,7 +76,7 @@ TEST_F(LayerUndoTest, AStoredSetWithoutEffectsRecalledRemovesTheEffectsAndSelect
     Fx("E2");
     palette->RebuildRows();
     Watch({{"TOOL", 7}});
-    SendBool("LAYE", 101, true);
+    SendBool(layers_msg::kMemory1, true);
     EXPECT_EQ(RootNames(), Names{"bg"});
     EXPECT_TRUE(recorder->seen.empty());
     EXPECT_EQ(palette->Rows().size(), 1u);
@@ -86,7 +87,7 @@ TEST_F(LayerUndoTest, EachButtonUsesItsOwnEntry) {
     Fx("E1");
     Open();
     for (int32_t id = 101; id <= 108; ++id) {
-        SendBool("LAYE", id, true);
+        SendBool(VoMessage{layers_msg::kType, id}, true);
         for (int32_t n = 0; n < 8; ++n)
             EXPECT_EQ(VoMemoryDot::Shared().IsFilled(n), n <= id - 101) << id << " " << n;
     }

@@ -8,8 +8,10 @@
 #include <iterator>
 
 #include "app/layers/VoMemoryDot.h"
+#include "app/messages/AppMessages.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/loading/VoImageLoading.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/undo/VoLayerSetStream.h"
 #include "os/testing_dialogs.h"
 #include "ui/controls/buttons/VoCtrlUrl.h"
@@ -75,7 +77,8 @@ protected:
         return std::string(reinterpret_cast<const char*>(stream->Data()), stream->GetLength());
     }
     void Load(const std::string& path) {
-        Send("EFFE", 6, VoSmartPtr<VoActionData>(new VoStringPairActionData("Layers", path)));
+        Send(effects_msg::kChoosePreset,
+             VoSmartPtr<VoActionData>(new VoStringPairActionData("Layers", path)));
     }
     // A fresh document holding only its background, shown in the view.
     void FreshDocument() {
@@ -94,7 +97,7 @@ protected:
     std::string SaveThroughDialog() {
         temp.MakeFolder("Chosen");
         os::testing::ScriptFileAnswer({temp.Internal("Chosen\\Sunset.txt")});
-        Send("EFFE", 23);
+        Send(effects_msg::kSaveLayerPreset);
         return temp.Internal("Chosen\\Sunset.iqp");
     }
 };
@@ -227,8 +230,8 @@ TEST_F(LayerPresets, AMissingFileOrNoEfprRemovesNothing) {
 }
 
 TEST_F(LayerPresets, NamedSaveWritesUnderTheCategoryAndRefusesPathNames) {
-    Send("EFFE", 22, VoSmartPtr<VoActionData>(new VoStringActionData("Evening")));
-    Send("EFFE", 24);
+    Send(effects_msg::kLayerPresetName, VoSmartPtr<VoActionData>(new VoStringActionData("Evening")));
+    Send(effects_msg::kSaveLayerPresetNamed);
     EXPECT_TRUE(temp.Exists("Data/Effect Presets/Layers/Evening.iqp"));
     VoImagePtr preview;
     LoadImageFromPath(preview, temp.Internal("Data\\Effect Presets\\Layers\\Evening.thm"));
@@ -240,8 +243,8 @@ TEST_F(LayerPresets, NamedSaveWritesUnderTheCategoryAndRefusesPathNames) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(temp.Native("Data")))
         before.push_back(e.path().string());
     for (const char* name : {"..\\victim", "../victim", "..", "a:b", "sub\\x"}) {
-        Send("EFFE", 22, VoSmartPtr<VoActionData>(new VoStringActionData(name)));
-        Send("EFFE", 24);
+        Send(effects_msg::kLayerPresetName, VoSmartPtr<VoActionData>(new VoStringActionData(name)));
+        Send(effects_msg::kSaveLayerPresetNamed);
         std::vector<std::string> after;
         for (const auto& e : std::filesystem::recursive_directory_iterator(temp.Native("Data")))
             after.push_back(e.path().string());
@@ -256,7 +259,7 @@ TEST_F(LayerPresets, RevertLoadsTheLayerPresetAgainInReplaceMode) {
     Load(path);
     AddEffect("Extra");
     palette->RebuildRows();
-    Send("EFFE", 7);
+    Send(effects_msg::kAddAgain);
     EXPECT_EQ(RootNames(), (std::vector<std::string>{"bg", "Dawn", "Noon", "Dusk"}));
     EXPECT_EQ(SetText(), saved);
 }
@@ -264,7 +267,7 @@ TEST_F(LayerPresets, RevertLoadsTheLayerPresetAgainInReplaceMode) {
 TEST_F(LayerPresets, APresetRowsBareNameAddsFromTheEffectsFolder) {
     temp.WriteFile("Data/Effect Presets/TestFx/Warm.iqp",
                    layercommands_test::PresetText("VoTestFxEffect", "Warm one"));
-    Send("EFFE", 6, VoSmartPtr<VoActionData>(new VoStringPairActionData("TestFx", "Warm")));
+    Send(effects_msg::kChoosePreset, VoSmartPtr<VoActionData>(new VoStringPairActionData("TestFx", "Warm")));
     EXPECT_EQ(RootNames().back(), "Warm one");
 }
 
@@ -297,7 +300,7 @@ TEST_F(LayerPresets, TheShippedMissingEffectsWindowShowsTheTexts) {
     EXPECT_EQ(text("MNM1"), " VoGone1 VoGone2 VoGone3 VoGone4 VoGone5 VoGone6");
     EXPECT_EQ(text("MNM2"), " VoGone7");
     EXPECT_EQ(text("MTX2"), "More:");
-    Send("MLay", 1);
+    Send(missing_effects_msg::kClose);
     EXPECT_FALSE(app->GetTopModalWindow());
     Globals().SetAppWindow(nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "LayerUndoTestSupport.h"
 #include "document/layers/VoTransparencyLayer.h"
+#include "document/messages/DocumentMessages.h"
 
 using layerundo_test::LayerUndoTest;
 
@@ -39,7 +40,7 @@ TEST_F(LayerUndoTest, UndoGivesBackTheEarlierSetByteForByteAndRedoTheLaterOne) {
         const std::string b = SetText();
         ASSERT_NE(a, b);
 
-        Send("EDIT", 1);
+        Send(edit_msg::kUndo);
         EXPECT_EQ(SetText(), a);
         EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
         EXPECT_EQ(SelectedLayerNames(), Names{c.afterUndo});
@@ -47,7 +48,7 @@ TEST_F(LayerUndoTest, UndoGivesBackTheEarlierSetByteForByteAndRedoTheLaterOne) {
         EXPECT_EQ(UndoDepth(), 2u) << "the step taken when the document was shown, and A";
         EXPECT_EQ(RedoDepth(), 1u);
 
-        Send("EDIT", 2);
+        Send(edit_msg::kRedo);
         EXPECT_EQ(SetText(), b);
         EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "E3"}));
         EXPECT_EQ(SelectedLayerNames(), Names{"E3"});
@@ -65,8 +66,8 @@ TEST_F(LayerUndoTest, ARenameIsOneStepOfItsOwn) {
     SelectOnly("E2");
     Record();
     const size_t before = UndoDepth();
-    Send("LAYV", 965, VoSmartPtr<VoActionData>(new VoStringActionData("Haze")));
-    Send("LAYV", 964);
+    Send(layerview_msg::kLayerName, VoSmartPtr<VoActionData>(new VoStringActionData("Haze")));
+    Send(layerview_msg::kApplyLayerName);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "Haze"}));
     EXPECT_EQ(UndoDepth(), before + 1);
     // The reorder: E1 to the top.
@@ -78,12 +79,12 @@ TEST_F(LayerUndoTest, ARenameIsOneStepOfItsOwn) {
     Record();
     EXPECT_EQ(RootNames(), (Names{"bg", "Haze", "E1"}));
 
-    Send("EDIT", 1);
+    Send(edit_msg::kUndo);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "Haze"}));
-    Send("EDIT", 1);
+    Send(edit_msg::kUndo);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
-    Send("EDIT", 2);
-    Send("EDIT", 2);
+    Send(edit_msg::kRedo);
+    Send(edit_msg::kRedo);
     EXPECT_EQ(RootNames(), (Names{"bg", "Haze", "E1"}));
 }
 
@@ -92,23 +93,23 @@ TEST_F(LayerUndoTest, RecordingAfterAnUndoEmptiesTheRedoStackAndOneStepCannotBeU
     VoLayer* e1 = Fx("E1");
     Open();
     ASSERT_EQ(UndoDepth(), 1u) << "the document shown";
-    Send("EDIT", 1);
+    Send(edit_msg::kUndo);
     EXPECT_EQ(document->Layers()->SubLayers()[1].Get(), e1) << "a single step is never undone";
     EXPECT_EQ(UndoDepth(), 1u);
     EXPECT_EQ(RedoDepth(), 0u);
-    Send("EDIT", 2);
+    Send(edit_msg::kRedo);
     EXPECT_EQ(document->Layers()->SubLayers()[1].Get(), e1) << "nothing to redo";
 
     Fx("E2");
     palette->RebuildRows();
     Record();
-    Send("EDIT", 1);
+    Send(edit_msg::kUndo);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1"})) << "the first change is undone";
     EXPECT_EQ(RedoDepth(), 1u);
     Record();
     EXPECT_EQ(RedoDepth(), 0u);
     EXPECT_EQ(UndoDepth(), 2u);
-    Send("EDIT", 2);
+    Send(edit_msg::kRedo);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1"}));
 }
 
@@ -117,18 +118,18 @@ TEST_F(LayerUndoTest, LayersThatArriveWithTheDocumentBelongToItsFirstStep) {
     Open();
     // As the program's start does with layer files: appended, then a rebuild asked for.
     Fx("E1");
-    Send("LAYV", 4);
+    Send(layerview_msg::kRefresh);
     EXPECT_EQ(UndoDepth(), 1u);
     Fx("E2");
     palette->RebuildRows();
     Record();
-    Send("EDIT", 1);
+    Send(edit_msg::kUndo);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1"}));
     // Once there is a change to undo, a rebuild leaves the steps alone.
-    Send("EDIT", 2);
-    Send("LAYV", 4);
+    Send(edit_msg::kRedo);
+    Send(layerview_msg::kRefresh);
     EXPECT_EQ(UndoDepth(), 2u);
-    Send("EDIT", 1);
+    Send(edit_msg::kUndo);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1"}));
 }
 
@@ -149,7 +150,7 @@ TEST_F(LayerUndoTest, AnotherDocumentShownStartsAHistoryOfItsOwn) {
     docView->AddDocument(other);
     ASSERT_EQ(VoDocumentView::GetActiveDocumentOfView(), other.Get());
     EXPECT_EQ(UndoDepth(), 1u);
-    Send("EDIT", 1);
+    Send(edit_msg::kUndo);
     EXPECT_EQ(NamesOf(*other->Layers()), Names{"Other"}) << "the first document's steps are not applied";
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
 }
@@ -165,7 +166,7 @@ TEST_F(LayerUndoTest, OnlyBackgroundAndMaskSnapshotToTheCountAloneAndUndoToItRem
     Fx("inside", g);
     palette->RebuildRows();
     Record();
-    Send("EDIT", 1);
+    Send(edit_msg::kUndo);
     EXPECT_EQ(RootNames(), (Names{"bg", "mask"}));
     EXPECT_TRUE(SelectedLayerNames().empty());
 }
@@ -179,9 +180,9 @@ TEST_F(LayerUndoTest, ACondensedBackgroundLayerStaysThroughUndo) {
     Fx("E2");
     palette->RebuildRows();
     Record();
-    Send("EDIT", 1);
+    Send(edit_msg::kUndo);
     EXPECT_EQ(RootNames(), (Names{"bg", "condensed", "E1"}));
-    Send("EDIT", 2);
+    Send(edit_msg::kRedo);
     EXPECT_EQ(RootNames(), (Names{"bg", "condensed", "E1", "E2"}));
 }
 
@@ -198,8 +199,8 @@ TEST_F(LayerUndoTest, TenUndoRedoCyclesLeaveOnePictureOneTransparencyAndOneGroup
     palette->RebuildRows();
     Record();
     for (int cycle = 0; cycle < 10; ++cycle) {
-        Send("EDIT", 1);
-        Send("EDIT", 2);
+        Send(edit_msg::kUndo);
+        Send(edit_msg::kRedo);
     }
     EXPECT_EQ(RootNames(), (Names{"bg", "picture", "transparency", "G", "E1", "E2"}));
     const VoLayerList& top = document->Layers()->SubLayers();
@@ -224,7 +225,7 @@ TEST_F(LayerUndoTest, AfterAnUndoTheToolOfTheStepIsSentAgainAndNoneWhenNoToolWas
     NoTool();
     Record();
     Watch({{"TOOL", 7}, {"LAYA", 1}, {"DOCV", 102}, {"DOCV", 103}});
-    Send("EDIT", 1);
+    Send(edit_msg::kUndo);
     EXPECT_EQ(PairsSeen(), (Names{"LAYA 1", "TOOL 7", "DOCV 102", "DOCV 103"}));
     const auto records = recorder->Records();
     ASSERT_EQ(records.size(), 4u);
@@ -235,7 +236,7 @@ TEST_F(LayerUndoTest, AfterAnUndoTheToolOfTheStepIsSentAgainAndNoneWhenNoToolWas
     EXPECT_TRUE(records[3].update);
     EXPECT_EQ(docView->GetCurrentTool(), nullptr) << "the restore itself makes no tool current";
     recorder->seen.clear();
-    Send("EDIT", 2);
+    Send(edit_msg::kRedo);
     EXPECT_EQ(PairsSeen(), (Names{"LAYA 1", "DOCV 102", "DOCV 103"}));
 }
 
@@ -259,7 +260,7 @@ TEST_F(LayerUndoTest, AStepWhoseStreamDoesNotReadRestoresNothingAndKeepsTheHisto
         palette->ForgetUndoHistory();
         palette->UndoRef().Push(StepOf(c.text));
         Record();
-        Send("EDIT", 1);
+        Send(edit_msg::kUndo);
         EXPECT_EQ(document->Layers()->SubLayers().size(), 2u);
         EXPECT_EQ(document->Layers()->SubLayers()[1].Get(), e1);
         EXPECT_EQ(UndoDepth(), 2u);
@@ -271,7 +272,7 @@ TEST_F(LayerUndoTest, AStepWhoseStreamDoesNotReadRestoresNothingAndKeepsTheHisto
         palette->UndoRef().Push(StepOf(c.text));
         VoUndoStep moved;
         ASSERT_TRUE(palette->UndoRef().Undo(moved));
-        Send("EDIT", 2);
+        Send(edit_msg::kRedo);
         EXPECT_EQ(document->Layers()->SubLayers()[1].Get(), e1);
         EXPECT_EQ(UndoDepth(), 1u);
         EXPECT_EQ(RedoDepth(), 1u);

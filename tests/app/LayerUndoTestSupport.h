@@ -8,6 +8,7 @@
 #include "LayerCommandsTestSupport.h"
 #include "app/layers/VoMemoryDot.h"
 #include "core/streaming/VoMemoryStream.h"
+#include "document/messages/DocumentMessages.h"
 #include "tools/VoTool.h"
 
 namespace layerundo_test {
@@ -54,7 +55,7 @@ protected:
         palette->RebuildRows();
         palette->SyncSelection(false);
     }
-    void Record() { Send("EDIT", 30); }
+    void Record() { Send(edit_msg::kRecordStep); }
     std::string SetText() {
         VoSmartPtr<VoStream> stream;
         palette->WriteLayerSetStream(stream);
@@ -69,9 +70,9 @@ protected:
         docView->SetCurrentTool(tool.Get(), true);
     }
     void NoTool() { docView->SetCurrentTool(static_cast<VoTool*>(nullptr), false); }
-    void SendBool(const char* type, int32_t id, bool value) {
+    void SendBool(const VoMessage& message, bool value) {
         VoSmartPtr<VoActionData> data(new VoBoolActionData(value, true));
-        Send(type, id, data.Get());
+        Send(message, data.Get());
     }
     size_t UndoDepth() const { return palette->UndoRef().UndoStack().size(); }
     size_t RedoDepth() const { return palette->UndoRef().RedoStack().size(); }
