@@ -2,6 +2,8 @@
 // its views send: the open on each kind, the selection and the choice with the history written, the
 // closing actions, the favourites, and the frame fitted into the application window.
 #include "BrowserDialogSupport.h"
+#include "app/messages/AppMessages.h"
+#include "effects/messages/EffectMessages.h"
 
 using browser_test::BrowserDialogTest;
 using Strings = std::vector<std::string>;
@@ -14,9 +16,9 @@ TEST_F(BrowserDialogTest, OpensOnTexturesChoosesOneAndRecordsIt) {
 
     OpenWith(8, VoSmartPtr<VoActionData>(new VoInt32ActionData(4)));
     EXPECT_EQ(Container()->GetKind(), 4);
-    EXPECT_EQ(spy.Of("KeTr", 4), Strings({".\\T"}));
-    EXPECT_EQ(spy.Of("KeHL", 1002), Strings({"Slate.jpg"}));
-    EXPECT_TRUE(spy.Of("KeFL", 1002).empty());  // an open shows no favourites
+    EXPECT_EQ(spy.Of(browser_msg::kTreeRoot), Strings({".\\T"}));
+    EXPECT_EQ(spy.Of(kel_msg::kHistoryFiles), Strings({"Slate.jpg"}));
+    EXPECT_TRUE(spy.Of(kel_msg::kFavouriteFiles).empty());  // an open shows no favourites
     EXPECT_TRUE(window->VoView::IsVisible());
     EXPECT_TRUE(app->IsInputBlocked());
 
@@ -28,7 +30,7 @@ TEST_F(BrowserDialogTest, OpensOnTexturesChoosesOneAndRecordsIt) {
     ASSERT_TRUE(history);
     EXPECT_EQ(history->Paths(), std::vector<VoString>({"C:\\P\\Wood\\Oak.jpg", "C:\\P\\Stone\\Slate.jpg"}));
     EXPECT_EQ(spy.Pairs(), Strings({"KeTr 5", "pRTr 8004"}));
-    EXPECT_EQ(spy.Of("pRTr", 8004), Strings({"C:\\P\\Wood\\Oak.jpg"}));
+    EXPECT_EQ(spy.Of(kel_msg::kTextureChosen), Strings({"C:\\P\\Wood\\Oak.jpg"}));
     EXPECT_FALSE(window->VoView::IsVisible());
     EXPECT_FALSE(Container()->GetBrowserWindow());
     EXPECT_FALSE(app->IsInputBlocked());
@@ -71,7 +73,7 @@ TEST_F(BrowserDialogTest, KindsAndCategoriesByValue) {
     for (const Case& c : cases) {
         OpenWith(c.action, VoSmartPtr<VoActionData>(new VoInt32ActionData(c.value)));
         EXPECT_EQ(Container()->GetKind(), c.kind) << c.action << " " << c.value;
-        EXPECT_EQ(spy.Of("KeTr", 4), Strings({c.root})) << c.action << " " << c.value;
+        EXPECT_EQ(spy.Of(browser_msg::kTreeRoot), Strings({c.root})) << c.action << " " << c.value;
         Button(1);
     }
 }
@@ -80,9 +82,9 @@ TEST_F(BrowserDialogTest, PresetsAndStartItemsGiveTheTreeTheirRoot) {
     OpenWith(6, VoSmartPtr<VoActionData>(new VoStringPairActionData("Haze", VoString())));
     EXPECT_EQ(Container()->GetKind(), 3);
     EXPECT_EQ(Container()->GetEffectName(), "Haze");
-    EXPECT_EQ(spy.Of("KeTr", 4), Strings({".\\P\\Haze|true"}));
+    EXPECT_EQ(spy.Of(browser_msg::kTreeRoot), Strings({".\\P\\Haze|true"}));
     // A kind without files shows an empty history and records nothing.
-    EXPECT_EQ(spy.Of("KeHL", 1002), Strings({""}));
+    EXPECT_EQ(spy.Of(kel_msg::kHistoryFiles), Strings({""}));
     EXPECT_TRUE(Container()->GetHistoryPath().empty());
     Button(1);
 
@@ -93,19 +95,19 @@ TEST_F(BrowserDialogTest, PresetsAndStartItemsGiveTheTreeTheirRoot) {
     spy.Watch("TPan", 5);
     OpenWith(8, VoSmartPtr<VoActionData>(new VoKelTreeStartItemActionData(
                     none, custom, chosen, ui_test::Id("TgLc"), text, last, 0, "Wood\\Oak.jpg")));
-    EXPECT_EQ(spy.Of("KeTr", 4), Strings({".\\T|Wood\\Oak.jpg|"}));
+    EXPECT_EQ(spy.Of(browser_msg::kTreeRoot), Strings({".\\T|Wood\\Oak.jpg|"}));
     Button(1);
     OpenWith(
         8, VoSmartPtr<VoActionData>(new VoKelTreeStartItemActionData(
                none, custom, chosen, ui_test::Id("TgLc"), text, last, ui_test::Id("ApFl"), "Wood\\Oak.jpg")));
     // The two folders are joined as they stand.
-    EXPECT_EQ(spy.Of("KeTr", 4), Strings({"C:\\Res\\.\\T|Wood\\Oak.jpg|"}));
+    EXPECT_EQ(spy.Of(browser_msg::kTreeRoot), Strings({"C:\\Res\\.\\T|Wood\\Oak.jpg|"}));
     Select(Internal("T/Wood/Oak.jpg"));
-    EXPECT_EQ(spy.Of("TPan", 5), Strings({"Wood\\Oak.jpg"}));
+    EXPECT_EQ(spy.Of({last.type, last.id}), Strings({"Wood\\Oak.jpg"}));
     spy.Clear();
     Button(2);
     EXPECT_EQ(spy.Pairs(), Strings({"KeTr 5", "TPan 3", "TPan 5", "TPan 4"}));
-    EXPECT_EQ(spy.Of("TPan", 4), Strings({"Oak"}));
+    EXPECT_EQ(spy.Of({text.type, text.id}), Strings({"Oak"}));
 }
 
 TEST_F(BrowserDialogTest, ClosingNoneAndCustom) {
@@ -131,13 +133,13 @@ TEST_F(BrowserDialogTest, ClosingNoneAndCustom) {
     Select("C:\\P\\Wood\\Oak.jpg");
     spy.Clear();
     Button(1);
-    EXPECT_EQ(spy.Of("KeTr", 5), Strings({"C:\\P\\Wood\\Oak.jpg"}));
-    EXPECT_EQ(spy.Of("pRTr", 8004), Strings({""}));
+    EXPECT_EQ(spy.Of(browser_msg::kClosing), Strings({"C:\\P\\Wood\\Oak.jpg"}));
+    EXPECT_EQ(spy.Of(kel_msg::kTextureChosen), Strings({""}));
     // None sends 0 to the tree.
     OpenWith(8, VoSmartPtr<VoActionData>(new VoInt32ActionData(4)));
     spy.Clear();
     Button(3001);
-    EXPECT_EQ(spy.Of("KeTr", 5), Strings({"0"}));
+    EXPECT_EQ(spy.Of(browser_msg::kClosing), Strings({"0"}));
 }
 
 TEST_F(BrowserDialogTest, ActionsBeforeTheWindowDoNothing) {
@@ -160,7 +162,7 @@ TEST_F(BrowserDialogTest, FavouritesFollowTheKindAndNeverItsNeighbour) {
     Select("C:\\P\\Wood\\Oak.jpg");
     spy.Clear();
     Button(3);
-    EXPECT_EQ(spy.Of("KeFL", 1002), Strings({"Oak.jpg"}));
+    EXPECT_EQ(spy.Of(kel_msg::kFavouriteFiles), Strings({"Oak.jpg"}));
     VoSmartPtr<VoCatalogHistory> saved = ReadCatalogFile(Internal("History/TexturesFav.iqu"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Paths(), std::vector<VoString>({"C:\\P\\Wood\\Oak.jpg"}));
@@ -168,8 +170,8 @@ TEST_F(BrowserDialogTest, FavouritesFollowTheKindAndNeverItsNeighbour) {
     // Light tiles have files of their own that do not exist yet: their lists start empty, and what is
     // chosen there lands in their file only.
     OpenWith(6, VoSmartPtr<VoActionData>(new VoInt32ActionData(5)));
-    EXPECT_EQ(spy.Of("KeFL", 1002), Strings({""}));
-    EXPECT_EQ(spy.Of("KeHL", 1002), Strings({""}));
+    EXPECT_EQ(spy.Of(kel_msg::kFavouriteFiles), Strings({""}));
+    EXPECT_EQ(spy.Of(kel_msg::kHistoryFiles), Strings({""}));
     Select("C:\\P\\Glow\\Dot.png");
     Button(2);
     EXPECT_EQ(ReadCatalogFile(Internal("History/LightTiles.iqu"))->Paths(),
@@ -188,7 +190,7 @@ TEST_F(BrowserDialogTest, ReloadSendsTheRootAgain) {
     spy.Clear();
     EXPECT_FALSE(Container()->ApplyActionData(0, 401, nullptr));
     EXPECT_EQ(spy.Pairs(), Strings({"KeCi 1201", "KeTr 4"}));
-    EXPECT_EQ(spy.Of("KeTr", 4), Strings({".\\T"}));
+    EXPECT_EQ(spy.Of(browser_msg::kTreeRoot), Strings({".\\T"}));
     // An open with a payload it does not know still loads, shows and blocks.
     Button(1);
     OpenWith(8, VoSmartPtr<VoActionData>(new VoStringActionData("x")));

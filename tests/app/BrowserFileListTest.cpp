@@ -70,7 +70,7 @@ TEST_F(BrowserFileListTest, APressChoosesTheRowAndReportsItsFile) {
     // The second row spans y 20..35 in the host (the list stands at y 4).
     host->Press(30, 25, true);
     EXPECT_EQ(spy.Pairs(), std::vector<std::string>({"KeFl 2", "KeFl 1", "spec 110"}));
-    EXPECT_EQ(spy.Of("spec", 110), std::vector<std::string>({Internal("b.png")}));
+    EXPECT_EQ(spy.Of(kel_msg::kChosenFile), std::vector<std::string>({Internal("b.png")}));
     EXPECT_TRUE(Row(1)->IsChosen());
     EXPECT_TRUE(Row(1)->IsHighlighted());
     host->Press(30, 25, false);
@@ -82,7 +82,7 @@ TEST_F(BrowserFileListTest, APressChoosesTheRowAndReportsItsFile) {
     // A row below takes the choice over; the one before drops it.
     Later();
     host->Click(30, 40);
-    EXPECT_EQ(spy.Of("spec", 110), std::vector<std::string>({Internal("c.png")}));
+    EXPECT_EQ(spy.Of(kel_msg::kChosenFile), std::vector<std::string>({Internal("c.png")}));
     EXPECT_FALSE(Row(1)->IsChosen());
     EXPECT_FALSE(Row(1)->IsHighlighted());
     EXPECT_TRUE(Row(2)->IsChosen());
@@ -92,7 +92,7 @@ TEST_F(BrowserFileListTest, APressChoosesTheRowAndReportsItsFile) {
 TEST_F(BrowserFileListTest, AfterAClearTheFileChosenBeforeIsReported) {
     // Before any choice the report carries an empty file.
     VoActionHandler::Get().SendAction(kel_msg::kReportFile, nullptr);
-    EXPECT_EQ(spy.Of("spec", 110), std::vector<std::string>({""}));
+    EXPECT_EQ(spy.Of(kel_msg::kChosenFile), std::vector<std::string>({""}));
     Send(Files({"a.png", "b.png"}));
     host->Click(30, 8);
     VoActionHandler::Get().SendAction(kel_msg::kClear, nullptr);
@@ -101,13 +101,13 @@ TEST_F(BrowserFileListTest, AfterAClearTheFileChosenBeforeIsReported) {
     EXPECT_EQ(list->GetSize(), VoPoint(180, 32));
     spy.Clear();
     VoActionHandler::Get().SendAction(kel_msg::kReportFile, nullptr);
-    EXPECT_EQ(spy.Of("spec", 110), std::vector<std::string>({Internal("a.png")}));
+    EXPECT_EQ(spy.Of(kel_msg::kChosenFile), std::vector<std::string>({Internal("a.png")}));
     // A new send list makes plain rows; with none chosen the same file is reported again.
     Send(Files({"q.png"}));
     EXPECT_FALSE(Row(0)->IsChosen());
     spy.Clear();
     VoActionHandler::Get().SendAction(kel_msg::kReportFile, nullptr);
-    EXPECT_EQ(spy.Of("spec", 110), std::vector<std::string>({Internal("a.png")}));
+    EXPECT_EQ(spy.Of(kel_msg::kChosenFile), std::vector<std::string>({Internal("a.png")}));
 }
 
 TEST_F(BrowserFileListTest, OtherPayloadsAndUnusableRowFilesMakeNoRows) {

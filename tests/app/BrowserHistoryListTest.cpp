@@ -5,6 +5,7 @@
 
 #include "BrowserTestSupport.h"
 #include "app/browser/VoHistoryImageList.h"
+#include "app/messages/AppMessages.h"
 #include "core/streaming/VoMemoryStream.h"
 
 using browser_test::BrowserFixture;
@@ -114,7 +115,7 @@ TEST_F(BrowserHistoryListTest, AClickTellsTheListFirstAndADoubleClickChooses) {
     spy.Clear();
     host->Click(250, 60);
     EXPECT_EQ(spy.Pairs(), std::vector<std::string>({"KeFL 1001", "spec 110", "KeFl 2"}));
-    EXPECT_EQ(spy.Of("spec", 110), std::vector<std::string>({Internal("p1.png")}));
+    EXPECT_EQ(spy.Of(kel_msg::kChosenFile), std::vector<std::string>({Internal("p1.png")}));
     EXPECT_EQ(host->Capture(), nullptr);
     // The highlighted item sends nothing again.
     spy.Clear();

@@ -112,7 +112,7 @@ TEST_F(BrowserImageListTest, ColumnsFollowTheParentsWidth) {
         EXPECT_EQ(list->GetLastColumn(), k.lastColumn) << k.width;
         EXPECT_EQ(list->GetSize(), VoPoint(k.width, k.height)) << k.width << " " << k.items;
         EXPECT_EQ(Item(*list, k.items - 1)->GetPosition(), k.last) << k.width << " " << k.items;
-        EXPECT_EQ(spy.Of("kFFC", 1001), std::vector<std::string>({"0"}));
+        EXPECT_EQ(spy.Of(kel_msg::kImagesLaidOut), std::vector<std::string>({"0"}));
         host->RemoveSubView(parent.Get());
     }
 }
@@ -142,7 +142,7 @@ TEST_F(BrowserImageListTest, ClicksSelectAndADoubleClickChooses) {
     // The second item stands at x 176.
     host->Click(250, 60);
     EXPECT_EQ(spy.Pairs(), std::vector<std::string>({"KeFl 2", "KeIL 1", "spec 110"}));
-    EXPECT_EQ(spy.Of("spec", 110), std::vector<std::string>({Internal("b.png")}));
+    EXPECT_EQ(spy.Of(kel_msg::kChosenFile), std::vector<std::string>({Internal("b.png")}));
     EXPECT_TRUE(Item(*list, 1)->IsChosen());
     EXPECT_EQ(host->Capture(), nullptr);
     // Clicking the selected item again sends nothing.
@@ -175,12 +175,12 @@ TEST_F(BrowserImageListTest, ASelectNameChoosesItsItemInTheNextSendList) {
     EXPECT_TRUE(Item(*list, 1)->IsHighlighted());
     EXPECT_FALSE(Item(*list, 0)->IsChosen());
     EXPECT_TRUE(list->Entries()[1].GetSelected());
-    EXPECT_EQ(spy.Of("spec", 110), std::vector<std::string>({Internal("b.png")}));
+    EXPECT_EQ(spy.Of(kel_msg::kChosenFile), std::vector<std::string>({Internal("b.png")}));
     // A list without that name sends the file selected before again.
     spy.Clear();
     Send(Files({"a.png"}));
     EXPECT_FALSE(Item(*list, 0)->IsChosen());
-    EXPECT_EQ(spy.Of("spec", 110), std::vector<std::string>({Internal("b.png")}));
+    EXPECT_EQ(spy.Of(kel_msg::kChosenFile), std::vector<std::string>({Internal("b.png")}));
     // The clear keeps the size and the selected file; an empty list leaves the size too.
     VoActionHandler::Get().SendAction(kel_msg::kClear, nullptr);
     EXPECT_EQ(list->CountSubViews(), 0u);

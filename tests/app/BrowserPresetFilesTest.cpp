@@ -5,6 +5,8 @@
 #include "DialogTestSupport.h"
 #include "app/browser/VoKelTreeBase.h"
 #include "core/init/ModuleInit.h"
+#include "document/messages/DocumentMessages.h"
+#include "effects/messages/EffectMessages.h"
 #include "os/MessageBox.h"
 #include "os/testing.h"
 #include "os/testing_dialogs.h"
@@ -60,7 +62,7 @@ TEST_F(BrowserPresetFiles, AnImportIsRewrittenWithItsThumbnailAsJvo) {
     EXPECT_NE(preset.find("LayerOpacity(0.5)"), std::string::npos);
     const std::string thumbnail = temp.ReadFile("Effect Presets/Haze/Blaze.thm");
     EXPECT_EQ(thumbnail.substr(0, 4), std::string("TJ\xFF\xD8"));
-    EXPECT_EQ(spy.Of("KeTr", 4), Strings({".\\Effect Presets\\Haze|true"}));
+    EXPECT_EQ(spy.Of(browser_msg::kTreeRoot), Strings({".\\Effect Presets\\Haze|true"}));
     // The tree shows the effect's folder once, as before the import: it is cleared before it is filled.
     auto* tree = dynamic_cast<VoKelTreeBase*>(window->FindSubView(Id("PTRE")));
     ASSERT_NE(tree, nullptr);
@@ -109,7 +111,8 @@ TEST_F(BrowserPresetFiles, ChoosingAppliesOrInRemoveModeDeletes) {
     spy.Clear();
     Button(2);
     EXPECT_EQ(spy.Pairs(), Strings({"KeTr 5", "EFFE 6"}));
-    EXPECT_EQ(spy.Of("EFFE", 6), Strings({"Haze|" + Internal("Effect Presets/Haze/Soft.iqp")}));
+    EXPECT_EQ(spy.Of(effects_msg::kChoosePreset),
+              Strings({"Haze|" + Internal("Effect Presets/Haze/Soft.iqp")}));
     EXPECT_TRUE(temp.Exists("Effect Presets/Haze/Soft.iqp"));
 
     UseWindowWith("RemovePreset(true)");
@@ -157,7 +160,7 @@ TEST_F(BrowserPresetFiles, DeleteTouchesOnlyTheSelectedFileInTheBrowsedFolder) {
     EXPECT_TRUE(temp.Exists("Effect Presets/Haze/Thick.iqp"));
     // The tree opens again on the folder of the last item.
     EXPECT_EQ(spy.Pairs(), Strings({"KeCi 1201", "KeTr 4"}));
-    EXPECT_EQ(spy.Of("KeTr", 4), Strings({".\\Effect Presets\\Haze|Haze\\Soft.iqp|"}));
+    EXPECT_EQ(spy.Of(browser_msg::kTreeRoot), Strings({".\\Effect Presets\\Haze|Haze\\Soft.iqp|"}));
     EXPECT_FALSE(Container()->GetSelection().IsValid());
     // Without a selection nothing happens.
     spy.Clear();
@@ -173,7 +176,7 @@ TEST_F(BrowserPresetFiles, ExportWritesWhereTheDialogSaysAndNothingWhenCancelled
     // The window's own save-preset-as action asks where.
     os::testing::ScriptDialogCancel();
     EXPECT_TRUE(Container()->ApplyActionData(0, 11, nullptr));
-    EXPECT_EQ(spy.Of("EFFE", 13), Strings({""}));
+    EXPECT_EQ(spy.Of(effects_msg::kAskDestination), Strings({""}));
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
     EXPECT_EQ(os::testing::ShownDialogs()[0].kind, "save");
     EXPECT_FALSE(temp.Exists("out/Soft.iqp"));

@@ -51,8 +51,8 @@ public:
     std::vector<std::string> seen;
     void Clear() { seen.clear(); }
     // The entries of one pair, without their pair.
-    std::vector<std::string> Of(const char* type, int32_t id) const {
-        const std::string prefix = std::string(type) + " " + std::to_string(id);
+    std::vector<std::string> Of(const VoMessage& message) const {
+        const std::string prefix = Code(message.type) + " " + std::to_string(message.id);
         std::vector<std::string> out;
         for (const std::string& s : seen)
             if (s.rfind(prefix, 0) == 0)

@@ -106,8 +106,8 @@ TEST_F(BrowserTreeTest, PathTreeOpensAtItsFolderAndProbesOneLevel) {
     EXPECT_EQ(c->GetProbeResult(), 0);
     EXPECT_EQ(b->GetProbeResult(), -1);
     // The rebuild lists A's files: by extension, and the picture without one.
-    EXPECT_EQ(spy.Of("KeFl", 3), std::vector<std::string>({"shot,x.png,y.iqp"}));
-    EXPECT_TRUE(spy.Of("KeFl", 4).empty());
+    EXPECT_EQ(spy.Of(kel_msg::kFiles), std::vector<std::string>({"shot,x.png,y.iqp"}));
+    EXPECT_TRUE(spy.Of(kel_msg::kSelectName).empty());
     // Top row at (3, 0); its children 17 apart below its own 17-pixel line.
     EXPECT_EQ(a.GetPosition().x, 3);
     EXPECT_EQ(b->GetPosition().x, 3);
@@ -133,7 +133,7 @@ TEST_F(BrowserTreeTest, ADepthThreeRowStandsTwelvePixelsIn) {
     // D has no subfolders: no expander.
     EXPECT_FALSE(ExpanderShown(*d));
     EXPECT_EQ(tree->GetSize().y, 68);
-    EXPECT_EQ(spy.Of("PFFC", 1001), std::vector<std::string>({"0"}));
+    EXPECT_EQ(spy.Of(kel_msg::kTreeExpanded), std::vector<std::string>({"0"}));
 }
 
 TEST_F(BrowserTreeTest, CollapsingAndExpandingMakesRowsWithNewIds) {
@@ -174,8 +174,8 @@ TEST_F(BrowserTreeTest, SecondPathPreselectsItsFolder) {
         // nothing is found.
         EXPECT_FALSE(a.IsSelected()) << k.second;
         EXPECT_EQ(tree->Selection().spec.GetName(), k.cSelected ? "C" : "A");
-        EXPECT_EQ(spy.Of("KeFl", 4), std::vector<std::string>({k.second}));
-        EXPECT_EQ(spy.Of("KeFl", 3), std::vector<std::string>({k.sent})) << k.second;
+        EXPECT_EQ(spy.Of(kel_msg::kSelectName), std::vector<std::string>({k.second}));
+        EXPECT_EQ(spy.Of(kel_msg::kFiles), std::vector<std::string>({k.sent})) << k.second;
         if (k.cSelected) {
             // Open and showing its own subfolder.
             EXPECT_TRUE(c->IsExpanded());
@@ -220,7 +220,7 @@ TEST_F(BrowserTreeTest, AnUnresolvablePathGivesNoRowsAndAnEmptySendList) {
         auto tree = PathTree();
         Open(*tree, new VoStringActionData(path));
         EXPECT_TRUE(tree->TopRows().empty()) << path;
-        EXPECT_EQ(spy.Of("KeFl", 3), std::vector<std::string>({""})) << path;
+        EXPECT_EQ(spy.Of(kel_msg::kFiles), std::vector<std::string>({""})) << path;
         EXPECT_EQ(tree->Selection().kind, 0u);
         host->RemoveSubView(tree.Get());
     }
@@ -241,8 +241,8 @@ TEST_F(BrowserTreeTest, ClickingARowSelectsOpensAndListsIt) {
     EXPECT_FALSE(c->Expander()->GetValue());
     EXPECT_EQ(Names(c->Children()), std::vector<std::string>({"D"}));
     EXPECT_EQ(Names(tree->SendList()), std::vector<std::string>({"c1.png"}));
-    EXPECT_EQ(spy.Of("KeFl", 3), std::vector<std::string>({"c1.png"}));
-    EXPECT_EQ(spy.Of("KelT", 3), std::vector<std::string>({"point"}));
+    EXPECT_EQ(spy.Of(kel_msg::kFiles), std::vector<std::string>({"c1.png"}));
+    EXPECT_EQ(spy.Of(kel_msg::kDeselectRows), std::vector<std::string>({"point"}));
     EXPECT_EQ(host->Capture(), nullptr);
     // Clicking the highlighted row again changes nothing and sends nothing.
     spy.Clear();
@@ -300,7 +300,7 @@ TEST_F(BrowserTreeTest, FileTreeListsTheRootAndTheHomeFolder) {
     home.SetSelected(true);
     tree->ApplyActionData(0, 1, nullptr);
     EXPECT_EQ(tree->Selection().kind, 1u);
-    EXPECT_EQ(spy.Of("KeFl", 3), std::vector<std::string>({""}));
+    EXPECT_EQ(spy.Of(kel_msg::kFiles), std::vector<std::string>({""}));
     if (saved)
         setenv("HOME", keep.c_str(), 1);
     else
@@ -322,7 +322,7 @@ TEST_F(BrowserTreeTest, ClearEmptiesTheTreeAndRestoresTheRowFile) {
     EXPECT_EQ(tree->GetStartPath(), ".\\A");
     spy.Clear();
     tree->ApplyActionData(0, 4, nullptr);
-    EXPECT_EQ(spy.Of("KeFl", 3), std::vector<std::string>({"c1.png"}));
+    EXPECT_EQ(spy.Of(kel_msg::kFiles), std::vector<std::string>({"c1.png"}));
 }
 
 TEST_F(BrowserTreeTest, ARowFileThatCannotServeMakesNoRow) {
@@ -347,7 +347,7 @@ TEST_F(BrowserTreeTest, ARowFileThatCannotServeMakesNoRow) {
         EXPECT_TRUE(tree->TopRows().empty()) << k.body;
         EXPECT_EQ(tree->CountSubViews(), 0u);
         // The folder is still the selection and its files are sent.
-        EXPECT_EQ(spy.Of("KeFl", 3), std::vector<std::string>({"shot,x.png,y.iqp"})) << k.body;
+        EXPECT_EQ(spy.Of(kel_msg::kFiles), std::vector<std::string>({"shot,x.png,y.iqp"})) << k.body;
         host->RemoveSubView(tree.Get());
     }
 }

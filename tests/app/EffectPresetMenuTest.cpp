@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "app/menus/VoEffectPresetMenuItem.h"
+#include "app/messages/AppMessages.h"
 #include "app/presets/VoEffectPresetMenu.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/ActionRecorder.h"
 #include "ui/UiTestHost.h"
 #include "ui/controls/buttons/VoImageCtrl.h"
@@ -71,9 +73,9 @@ protected:
             out.push_back(v->GetFrame().top);
         return out;
     }
-    void Send(const char* type, int32_t id, VoActionData* data, VoEffectPresetMenuAction& action) {
+    void Send(const VoMessage& message, VoActionData* data, VoEffectPresetMenuAction& action) {
         VoSmartPtr<VoActionData> held(data);
-        action.Execute(nullptr, Id(type), id, data);
+        action.Execute(nullptr, message.type, message.id, data);
     }
 };
 
@@ -127,34 +129,34 @@ TEST_F(EffectPresetMenuTest, TheActionRebuildsOnAnEffectAndOnChangedPresets) {
     VoSmartPtr<VoEffectPresetMenuAction> action(new VoEffectPresetMenuAction());
     action->SetTarget(menu.Get());
     // ('EFPR', 5) before any effect scans no folder: the menu stays empty and does not open.
-    Send("EFPR", 5, nullptr, *action);
+    Send(presets_msg::kChanged, nullptr, *action);
     EXPECT_TRUE(menu->GetEntries().empty());
     EXPECT_EQ(menu->GetFolder(), "");
     menu->OnMouseDown(CP_Point(5, 5));
     EXPECT_FALSE(menu->GetDropDown()->IsVisible());
-    Send("EFFE", 1, new VoStringActionData("Mist"), *action);
+    Send(effects_msg::kAddEffect, new VoStringActionData("Mist"), *action);
     EXPECT_EQ(menu->GetEntries(), (std::vector<std::string>{"Dawn"}));
     Preset("Dusk.iqp");
-    Send("EFPR", 5, nullptr, *action);
+    Send(presets_msg::kChanged, nullptr, *action);
     EXPECT_EQ(menu->GetEntries(), (std::vector<std::string>{"Dawn", "Dusk"}));
     // Other pairs, and effect names that are no folder name, leave it.
-    Send("EFFE", 2, new VoStringActionData("Other"), *action);
-    Send("EFFE", 1, new VoStringActionData(".."), *action);
+    Send(effects_msg::kPanelSkin, new VoStringActionData("Other"), *action);
+    Send(effects_msg::kAddEffect, new VoStringActionData(".."), *action);
     EXPECT_EQ(menu->GetFolder(), temp.Internal("Data\\Effect Presets\\Mist"));
     // An effect layer made active lists its effect's presets (a layer of a reopened document, whose effect
     // was never added, listed nothing); another layer leaves the list.
     temp.WriteFile("Data/Effect Presets/Test Effect/Noon.iqp", "x");
     VoSmartPtr<VoLayer> other(new VoTestNamedEffect());
-    Send("LAYA", 1, new VoLayerActiveActionData(nullptr, other.Get(), false), *action);
+    Send(activelayer_msg::kChanged, new VoLayerActiveActionData(nullptr, other.Get(), false), *action);
     EXPECT_EQ(menu->GetEntries(), (std::vector<std::string>{"Noon"}));
     VoSmartPtr<VoLayer> plainLayer(new VoLayer());
-    Send("LAYA", 1, new VoLayerActiveActionData(nullptr, plainLayer.Get(), false), *action);
-    Send("LAYA", 1, new VoLayerActiveActionData(nullptr, nullptr, false), *action);
+    Send(activelayer_msg::kChanged, new VoLayerActiveActionData(nullptr, plainLayer.Get(), false), *action);
+    Send(activelayer_msg::kChanged, new VoLayerActiveActionData(nullptr, nullptr, false), *action);
     EXPECT_EQ(menu->GetEntries(), (std::vector<std::string>{"Noon"}));
     // A target that is no preset menu gives the action nothing to rebuild.
     VoSmartPtr<VoView> plain(new VoView());
     action->SetTarget(plain.Get());
-    Send("EFFE", 1, new VoStringActionData("Other"), *action);
+    Send(effects_msg::kAddEffect, new VoStringActionData("Other"), *action);
     EXPECT_EQ(menu->GetEntries(), (std::vector<std::string>{"Noon"}));
 }
 

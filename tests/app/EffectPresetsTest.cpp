@@ -44,13 +44,13 @@ protected:
         manager = nullptr;
         PresetTest::TearDown();
     }
-    void Run(const char* type, int32_t id, VoActionData* data = nullptr) {
+    void Run(const VoMessage& message, VoActionData* data = nullptr) {
         VoSmartPtr<VoActionData> held(data);
-        recorder = std::make_unique<ui_test::ActionRecorder>(
-            std::initializer_list<std::pair<const char*, int32_t>>{{"EFPR", 5}});
-        action->Execute(nullptr, ui_test::Id(type), id, data);
+        recorder = std::make_unique<ui_test::ActionRecorder>();
+        recorder->Watch(presets_msg::kChanged);
+        action->Execute(nullptr, message.type, message.id, data);
     }
-    size_t Notices() const { return recorder ? recorder->Count("EFPR", 5) : 0; }
+    size_t Notices() const { return recorder ? recorder->Count(presets_msg::kChanged) : 0; }
     static std::string Dir() { return "Data/Effect Presets/Glow/"; }
 
     VoSmartPtr<VoEffectPresetManager> manager;
@@ -59,14 +59,14 @@ protected:
 };
 
 TEST_F(EffectPresets, IdOneSetsTheEffectNameForEffeAndThePresetNameOtherwise) {
-    Run("EFFE", 1, new VoStringActionData("Mist"));
+    Run(effects_msg::kAddEffect, new VoStringActionData("Mist"));
     EXPECT_EQ(manager->GetEffectName(), "Mist");
     EXPECT_EQ(manager->GetPresetName(), "");
-    Run("EFPR", 1, new VoStringActionData("Dawn"));
+    Run(presets_msg::kName, new VoStringActionData("Dawn"));
     EXPECT_EQ(manager->GetEffectName(), "Mist");
     EXPECT_EQ(manager->GetPresetName(), "Dawn");
     // Another payload kind, or no manager, changes nothing.
-    Run("EFPR", 1, new VoInt32ActionData(3));
+    Run(presets_msg::kName, new VoInt32ActionData(3));
     EXPECT_EQ(manager->GetPresetName(), "Dawn");
     VoSmartPtr<VoEffectPresetAction> loose(new VoEffectPresetAction());
     loose->SetTarget(nullptr);
@@ -84,7 +84,7 @@ TEST_F(EffectPresets, IdOneSetsTheEffectNameForEffeAndThePresetNameOtherwise) {
 TEST_F(EffectPresets, SaveThroughTheDialogReplacesTheChosenExtension) {
     temp.MakeFolder("Chosen");
     os::testing::ScriptFileAnswer({temp.Internal("Chosen\\Soft Glow.png")});
-    Run("EFPR", 2);
+    Run(presets_msg::kSaveAs);
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
     const os::testing::DialogRecord& shown = os::testing::ShownDialogs()[0];
     EXPECT_EQ(shown.initial, temp.Internal("Data\\Effect Presets\\Glow\\Glow.iqp"));
@@ -97,7 +97,7 @@ TEST_F(EffectPresets, SaveThroughTheDialogReplacesTheChosenExtension) {
     EXPECT_EQ(Tree(), (std::vector<std::string>{"Chosen", "Chosen/Soft Glow.iqp", "Chosen/Soft Glow.thm",
                                                 "Data", "Data/Effect Presets", "Data/Effect Presets/Glow"}));
     ASSERT_EQ(Notices(), 1u);
-    const ui_test::ActionRecord notice = recorder->Records("EFPR", 5)[0];
+    const ui_test::ActionRecord notice = recorder->Records(presets_msg::kChanged)[0];
     EXPECT_EQ(notice.sender, static_cast<void*>(action.Get()));
     EXPECT_EQ(notice.payload, "VoInt32ActionData");
     EXPECT_EQ(notice.value, "0");
@@ -107,7 +107,7 @@ TEST_F(EffectPresets, SaveThroughTheDialogReplacesTheChosenExtension) {
 TEST_F(EffectPresets, TheSavedPresetReadsBackAsTheSameClassAndRewritesByteEqual) {
     temp.MakeFolder("Chosen");
     os::testing::ScriptFileAnswer({temp.Internal("Chosen\\Soft Glow.iqp")});
-    Run("EFPR", 2);
+    Run(presets_msg::kSaveAs);
     const std::string written = temp.ReadFile("Chosen/Soft Glow.iqp");
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(written.substr(0, 20), "IQUI \"Effect Preset\"");
@@ -123,7 +123,7 @@ TEST_F(EffectPresets, TheSavedPresetReadsBackAsTheSameClassAndRewritesByteEqual)
 TEST_F(EffectPresets, ThePreviewIs264SquareWithWhiteBandsAboveAndBelowAWidePicture) {
     temp.MakeFolder("Chosen");
     os::testing::ScriptFileAnswer({temp.Internal("Chosen\\Soft Glow.png")});
-    Run("EFPR", 2);
+    Run(presets_msg::kSaveAs);
     const VoImagePtr preview = Decode("Chosen/Soft Glow.thm");
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->GetWidth(), 264);
@@ -198,35 +198,35 @@ TEST_F(EffectPresets, ARescaleOffEffectRendersItsPreviewWithItsStoredResolution)
 TEST_F(EffectPresets, ACancelledOrUnwritableSaveWritesAndSendsNothing) {
     const std::vector<std::string> before = {"Data", "Data/Effect Presets", "Data/Effect Presets/Glow"};
     os::testing::ScriptDialogCancel();
-    Run("EFPR", 2);
+    Run(presets_msg::kSaveAs);
     EXPECT_EQ(Tree(), before);
     EXPECT_EQ(Notices(), 0u);
     // A chosen folder that does not exist: no file, no stray folder, no notice.
     os::testing::ScriptFileAnswer({temp.Internal("Missing\\Soft Glow.png")});
-    Run("EFPR", 2);
+    Run(presets_msg::kSaveAs);
     EXPECT_EQ(Tree(), before);
     EXPECT_EQ(Notices(), 0u);
 }
 
 TEST_F(EffectPresets, SavesNeedAnActiveEffectLayerAndTheDialogSaveNeedsEfpr) {
     answer->layer = nullptr;
-    Run("EFPR", 2);
-    Run("EFPR", 3);
+    Run(presets_msg::kSaveAs);
+    Run(presets_msg::kSave);
     EXPECT_TRUE(os::testing::ShownDialogs().empty());
     answer->layer = VoLayerPtr(new VoLayer());
-    Run("EFPR", 2);
-    Run("EFPR", 3);
+    Run(presets_msg::kSaveAs);
+    Run(presets_msg::kSave);
     EXPECT_TRUE(os::testing::ShownDialogs().empty());
     answer->layer = effect.Get();
     Globals().SetPreference(ui_test::Id("EFPR"), nullptr);
-    Run("EFPR", 2);
+    Run(presets_msg::kSaveAs);
     EXPECT_TRUE(os::testing::ShownDialogs().empty());
     EXPECT_EQ(Tree(), (std::vector<std::string>{"Data", "Data/Effect Presets"}));
 }
 
 TEST_F(EffectPresets, QuickSaveWritesUnderTheEffectsFolder) {
     manager->SetPresetName("Evening");
-    Run("EFPR", 3);
+    Run(presets_msg::kSave);
     EXPECT_TRUE(temp.Exists(Dir() + "Evening.iqp"));
     EXPECT_TRUE(temp.Exists(Dir() + "Evening.thm"));
     EXPECT_EQ(Notices(), 1u);
@@ -235,7 +235,7 @@ TEST_F(EffectPresets, QuickSaveWritesUnderTheEffectsFolder) {
     EXPECT_EQ(preview->GetWidth(), 264);
     // Saving again under the same name replaces both files.
     effect->strength.Set(0.25f);
-    Run("EFPR", 3);
+    Run(presets_msg::kSave);
     const VoLayerPtr read = ReadEffectPresetFile(temp.Internal("Data\\Effect Presets\\Glow\\Evening.iqp"));
     auto* glow = dynamic_cast<VoPresetGlowEffect*>(read.Get());
     ASSERT_TRUE(glow);
@@ -246,7 +246,7 @@ TEST_F(EffectPresets, QuickSaveWritesUnderTheEffectsFolder) {
     for (const char* name : {"", "   "}) {
         os::testing::ClearMessageBoxes();
         manager->SetPresetName(name);
-        Run("EFPR", 3);
+        Run(presets_msg::kSave);
         EXPECT_EQ(Tree().size(), 5u) << '"' << name << '"';
         EXPECT_EQ(os::testing::ShownMessageBoxes().size(), 1u) << '"' << name << '"';
         EXPECT_EQ(Notices(), 0u) << '"' << name << '"';
@@ -272,7 +272,7 @@ TEST_F(EffectPresets, APresetSavedWithoutAPictureBehindTheProxyPreviewsTheDocume
     view->AddDocument(document);
     ASSERT_EQ(VoDocumentView::GetActiveDocumentOfView(), document.Get());
     manager->SetPresetName("Night");
-    Run("EFPR", 3);
+    Run(presets_msg::kSave);
     EXPECT_TRUE(temp.Exists(Dir() + "Night.iqp"));
     const VoImagePtr preview = Decode(Dir() + "Night.thm");
     ASSERT_TRUE(preview);
@@ -285,7 +285,7 @@ TEST_F(EffectPresets, APresetSavedWithoutAPictureBehindTheProxyPreviewsTheDocume
 
 TEST_F(EffectPresets, AQuickSaveOntoAFullDiskKeepsTheOldPresetAndSaysSo) {
     manager->SetPresetName("Evening");
-    Run("EFPR", 3);
+    Run(presets_msg::kSave);
     ASSERT_TRUE(temp.Exists(Dir() + "Evening.iqp"));
     std::ifstream in(temp.Native(Dir() + "Evening.iqp"), std::ios::binary);
     const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -294,7 +294,7 @@ TEST_F(EffectPresets, AQuickSaveOntoAFullDiskKeepsTheOldPresetAndSaysSo) {
     os::testing::RecordMessageBoxes(true);
     os::testing::ClearMessageBoxes();
     os::testing::FailWritesAfter(40);
-    Run("EFPR", 3);
+    Run(presets_msg::kSave);
     os::testing::FailWritesAfter(-1);
     std::ifstream again(temp.Native(Dir() + "Evening.iqp"), std::ios::binary);
     const std::string after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
@@ -312,7 +312,7 @@ TEST_F(EffectPresets, QuickSaveMakesTheFoldersOfAFreshDataFolder) {
     std::filesystem::remove_all(temp.Native("Data"));
     temp.MakeFolder("Data");
     manager->SetPresetName("First");
-    Run("EFPR", 3);
+    Run(presets_msg::kSave);
     EXPECT_TRUE(temp.Exists(Dir() + "First.iqp"));
 }
 
@@ -325,7 +325,7 @@ TEST_F(EffectPresets, NamesThatLeaveTheirFolderChangeNothingOnDisk) {
     for (const char* name : {"..\\victim", "../victim", "..", ".", "sub\\name", "a/b", "c:d", "C:\\x"}) {
         os::testing::ClearMessageBoxes();
         manager->SetPresetName(name);
-        Run("EFPR", 3);
+        Run(presets_msg::kSave);
         EXPECT_EQ(Tree(), before) << name;
         EXPECT_EQ(os::testing::ShownMessageBoxes().size(), 1u) << name << ": a refused name is said";
         EXPECT_EQ(Notices(), 0u) << name;
@@ -335,18 +335,18 @@ TEST_F(EffectPresets, NamesThatLeaveTheirFolderChangeNothingOnDisk) {
         {"..", "victim"}, {"Glow", "..\\..\\victim"}, {"Glow", "../victim"}, {"Glow\\..", "victim"},
         {"", "victim"},   {"Glow:x", "Kept"},         {".", "victim"},       {"Glow", "C:\\Kept"}};
     for (const auto& [folder, name] : removals) {
-        Run("EFPR", 6, new VoStringPairActionData(folder, name));
+        Run(presets_msg::kRemove, new VoStringPairActionData(folder, name));
         EXPECT_EQ(Tree(), before) << folder << " | " << name;
         EXPECT_EQ(Notices(), 0u) << folder << " | " << name;
     }
     // An effect whose display name is ".." has no folder to save into.
     effect->displayName = "..";
     manager->SetPresetName("Fine");
-    Run("EFPR", 3);
+    Run(presets_msg::kSave);
     EXPECT_EQ(Tree(), before);
     // One whose name holds separators saves into a folder with them made '-'.
     effect->displayName = "Light/Shadow";
-    Run("EFPR", 3);
+    Run(presets_msg::kSave);
     EXPECT_TRUE(temp.Exists("Data/Effect Presets/Light-Shadow/Fine.iqp"));
 }
 
@@ -358,30 +358,30 @@ TEST_F(EffectPresets, RemoveDeletesBothFilesAReadOnlyOneTooAndAnnounces) {
     // It asks first: Cancel keeps both files and tells nobody.
     os::testing::ClearMessageBoxes();
     os::testing::ScriptMessageBoxAnswer(os::IDCANCEL);
-    Run("EFPR", 6, new VoStringPairActionData("Glow", "Dusk"));
+    Run(presets_msg::kRemove, new VoStringPairActionData("Glow", "Dusk"));
     EXPECT_TRUE(temp.Exists(Dir() + "Dusk.iqp"));
     EXPECT_TRUE(temp.Exists(Dir() + "Dusk.thm"));
     EXPECT_EQ(Notices(), 0u);
     ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
     EXPECT_NE(os::testing::ShownMessageBoxes()[0].text.find("\"Dusk\""), std::string::npos);
     os::testing::ScriptMessageBoxAnswer(os::IDOK);
-    Run("EFPR", 6, new VoStringPairActionData("Glow", "Dusk"));
+    Run(presets_msg::kRemove, new VoStringPairActionData("Glow", "Dusk"));
     EXPECT_FALSE(temp.Exists(Dir() + "Dusk.iqp"));
     EXPECT_FALSE(temp.Exists(Dir() + "Dusk.thm"));
     EXPECT_TRUE(temp.Exists(Dir() + "Noon.iqp"));
     ASSERT_EQ(Notices(), 1u);
-    const ui_test::ActionRecord notice = recorder->Records("EFPR", 5)[0];
+    const ui_test::ActionRecord notice = recorder->Records(presets_msg::kChanged)[0];
     EXPECT_EQ(notice.sender, nullptr);
     EXPECT_EQ(notice.payload, "");
     // Without a preview the preset still goes, and the notice still comes.
-    Run("EFPR", 6, new VoStringPairActionData("Glow", "Noon"));
+    Run(presets_msg::kRemove, new VoStringPairActionData("Glow", "Noon"));
     EXPECT_FALSE(temp.Exists(Dir() + "Noon.iqp"));
     EXPECT_EQ(Notices(), 1u);
     // A plain text, or no 'EFPR', removes nothing.
     temp.WriteFile(Dir() + "Late.iqp", "preset");
-    Run("EFPR", 6, new VoStringActionData("Glow"));
+    Run(presets_msg::kRemove, new VoStringActionData("Glow"));
     Globals().SetPreference(ui_test::Id("EFPR"), nullptr);
-    Run("EFPR", 6, new VoStringPairActionData("Glow", "Late"));
+    Run(presets_msg::kRemove, new VoStringPairActionData("Glow", "Late"));
     EXPECT_TRUE(temp.Exists(Dir() + "Late.iqp"));
     EXPECT_EQ(Notices(), 0u);
 }
@@ -402,19 +402,19 @@ TEST_F(EffectPresets, TheShippedPanelWiresTheManagerAndTheMenu) {
     auto* shipped = dynamic_cast<VoEffectPresetManager*>(panel->FindSubView(ui_test::Id("PRMG")));
     auto* menu = dynamic_cast<VoEffectPresetMenu*>(panel->FindSubView(ui_test::Id("PRMN")));
     ASSERT_TRUE(shipped && menu);
-    auto send = [](const char* type, int32_t id, VoActionData* data) {
+    auto send = [](const VoMessage& message, VoActionData* data) {
         VoSmartPtr<VoActionData> held(data);
-        VoActionHandler::Get().SendAction(VoFilePair(ui_test::Id(type), id), data);
+        VoActionHandler::Get().SendAction(VoFilePair(message.type, message.id), data);
     };
-    send("EFFE", 1, new VoStringActionData("Glow"));
+    send(effects_msg::kAddEffect, new VoStringActionData("Glow"));
     EXPECT_EQ(shipped->GetEffectName(), "Glow");
     EXPECT_EQ(menu->GetFolder(), temp.Internal("Data\\Effect Presets\\Glow"));
-    send("EFPR", 1, new VoStringActionData("Dusk"));
+    send(presets_msg::kName, new VoStringActionData("Dusk"));
     EXPECT_EQ(shipped->GetPresetName(), "Dusk");
-    send("EFPR", 3, nullptr);
+    send(presets_msg::kSave, nullptr);
     EXPECT_TRUE(temp.Exists(Dir() + "Dusk.iqp"));
     EXPECT_EQ(menu->GetEntries(), (std::vector<std::string>{"Dusk"}));
-    send("EFPR", 6, new VoStringPairActionData("Glow", "Dusk"));
+    send(presets_msg::kRemove, new VoStringPairActionData("Glow", "Dusk"));
     EXPECT_FALSE(temp.Exists(Dir() + "Dusk.iqp"));
     EXPECT_TRUE(menu->GetEntries().empty());
     panel = nullptr;

@@ -255,11 +255,11 @@ TEST_F(LayerCommandsTest, OpacityInPercentGoesToTheSelectedLayersButNotTheBackgr
     EXPECT_FLOAT_EQ(layers["bg"]->GetOpacity(), 1.0f);
     EXPECT_FLOAT_EQ(layers["A"]->GetOpacity(), 1.0f);
     EXPECT_TRUE(layers["E1"]->IsDirty());
-    EXPECT_EQ(renders.Count("DOCV", 104), 0u);
+    EXPECT_EQ(renders.Count(docview_msg::kRenderNow), 0u);
     VoSmartPtr<VoActionData> now(new VoFloatActionData(25.0f, true));
     Send(effects_msg::kOpacity, now.Get());
     EXPECT_FLOAT_EQ(layers["E2"]->GetOpacity(), 0.25f);
-    EXPECT_EQ(renders.Count("DOCV", 104), 1u);
+    EXPECT_EQ(renders.Count(docview_msg::kRenderNow), 1u);
 }
 
 // --- revert

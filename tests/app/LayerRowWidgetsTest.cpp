@@ -15,6 +15,9 @@ namespace {
 
 using ui_test::Id;
 
+// The double-click pair the name field below is given.
+constexpr VoMessage kRenamePair{FourCC("RENM"), 7};
+
 // The pair the name field's rollover action takes ("ActionType(ROLL) ActionID(1)").
 const VoFilePair kRolloverPair(Id("ROLL"), 1);
 
@@ -131,8 +134,8 @@ TEST_F(LayerRowWidgetsTest, TheRolloverSwitchAndTheDoubleClickAction) {
     EXPECT_TRUE(name->GetShowRollover());
     ui_test::ActionRecorder sent({{"RENM", 7}});
     name->OnMouseDoubleClick(CP_Point(2, 2));
-    ASSERT_EQ(sent.Count("RENM", 7), 1u);
-    EXPECT_EQ(sent.Records("RENM", 7)[0].value, "0");
+    ASSERT_EQ(sent.Count(kRenamePair), 1u);
+    EXPECT_EQ(sent.Records(kRenamePair)[0].value, "0");
     VoSmartPtr<VoLayerNameTextCtrl> copy(static_cast<VoLayerNameTextCtrl*>(name->Clone()));
     EXPECT_TRUE(copy->GetShowRollover());
     EXPECT_EQ(copy->GetDoubleClickType(), Id("RENM"));

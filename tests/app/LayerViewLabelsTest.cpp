@@ -116,15 +116,15 @@ TEST_F(LayerViewLabelsTest, SettingTheCurrentSortOrderDoesNotRebuild) {
     Open();
     ui_test::ActionRecorder rebuilt({{"LAYZ", 1}});
     palette->SetSortOrder(1);
-    EXPECT_EQ(rebuilt.Count("LAYZ", 1), 0u);
+    EXPECT_EQ(rebuilt.Count(kPaletteZero), 0u);
     palette->SetSortOrder(3);
-    EXPECT_EQ(rebuilt.Count("LAYZ", 1), 1u);
+    EXPECT_EQ(rebuilt.Count(kPaletteZero), 1u);
     // Toggling the previews twice rebuilds twice and leaves the document's value.
     palette->ToggleShowPreviews();
     EXPECT_TRUE(document->GetShowPreviews());
     palette->ToggleShowPreviews();
     EXPECT_FALSE(document->GetShowPreviews());
-    EXPECT_EQ(rebuilt.Count("LAYZ", 1), 3u);
+    EXPECT_EQ(rebuilt.Count(kPaletteZero), 3u);
 }
 
 TEST_F(LayerViewLabelsTest, RemovingAColourGroupComparesAllFourChannels) {
@@ -213,7 +213,7 @@ TEST_F(LayerViewLabelsTest, TheKeywordChangeResortsOnlyWhenSortingByText) {
     ui_test::ActionRecorder rebuilt({{"LAYZ", 1}});
     Row("a")->SetKeyword("K", true);
     Row("a")->SetColorLabel(kLabelRed, true);
-    EXPECT_EQ(rebuilt.Count("LAYZ", 1), 0u);
+    EXPECT_EQ(rebuilt.Count(kPaletteZero), 0u);
     EXPECT_EQ(layers["a"]->GetColorLabel(), kLabelRed);
     palette->SetSortOrder(3);
     // Renaming never re-sorts; a keyword does under the orders 3 and 4, a colour under 2.
@@ -224,9 +224,9 @@ TEST_F(LayerViewLabelsTest, TheKeywordChangeResortsOnlyWhenSortingByText) {
     EXPECT_EQ(NamesFromTop(), (std::vector<std::string>{"b", "z"}));
     palette->SetColorGroups({kLabelRed, kGreen});
     palette->SetSortOrder(2);
-    const size_t before = rebuilt.Count("LAYZ", 1);
+    const size_t before = rebuilt.Count(kPaletteZero);
     Row("z")->SetColorLabel(kGreen, true);
-    EXPECT_EQ(rebuilt.Count("LAYZ", 1), before + 1);
+    EXPECT_EQ(rebuilt.Count(kPaletteZero), before + 1);
 }
 
 // --- streams

@@ -72,8 +72,8 @@ TEST_F(LayerViewRowsTest, TheTreeBecomesRowsWithTheTopLayerAtTheTop) {
     EXPECT_FALSE(Row("bg")->IsClickable());
     EXPECT_FALSE(Row("bg")->FindSubView(Id("LIVT")));
     EXPECT_TRUE(Row("E1")->IsDraggable());
-    ASSERT_GE(reset.Count("LAYZ", 1), 1u);
-    EXPECT_EQ(reset.Records("LAYZ", 1).back().value, "0");
+    ASSERT_GE(reset.Count(kPaletteZero), 1u);
+    EXPECT_EQ(reset.Records(kPaletteZero).back().value, "0");
 }
 
 TEST_F(LayerViewRowsTest, ThePaletteGrowsToHoldRowsTallerThanItsRowUnit) {

@@ -14,6 +14,9 @@
 
 namespace layerview_test {
 
+// The pair the palette below sends its rebuilds on (its ZeroType and ZeroID).
+constexpr VoMessage kPaletteZero{FourCC("LAYZ"), 1};
+
 // A row of 8 pixels: every PaneID the row addresses, the preview area hidden below.
 inline std::string RowFile(bool fixed) {
     std::string body =

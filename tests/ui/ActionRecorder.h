@@ -50,13 +50,13 @@ public:
         return out;
     }
     // The records of one pair, in order.
-    std::vector<ActionRecord> Records(const char* type, int32_t id) const {
+    std::vector<ActionRecord> Records(const VoMessage& message) const {
         std::vector<ActionRecord> out;
         for (const ActionRecord& r : Records())
-            if (r.type == FourCC(type) && r.id == id) out.push_back(r);
+            if (r.type == message.type && r.id == message.id) out.push_back(r);
         return out;
     }
-    size_t Count(const char* type, int32_t id) const { return Records(type, id).size(); }
+    size_t Count(const VoMessage& message) const { return Records(message).size(); }
     // "TYPE id: value", one per send, in order: the compact form for sequence checks.
     std::vector<std::string> Lines() const {
         std::vector<std::string> out;

@@ -7,6 +7,7 @@
 #include "WindowTestSupport.h"
 #include "core/idle/VoIdleItem.h"
 #include "ui/controls/VoCtrl.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/views/VoViewNoEnableCheck.h"
 
 using namespace ui_test;
@@ -114,15 +115,15 @@ TEST_F(LiveViewTest, APressHidesTheTipOnceOrTwiceAndToolTipsOffPostOnlyTheHelp) 
         VoSmartPtr<VoView> v = TipView(c.table);
         ActionRecorder rec({{"TTIP", 1}, {"TTIP", 2}, {"HELP", 4}});
         Move(*app_, 30, 20);
-        EXPECT_EQ(rec.Count("HELP", 4), 1u);
+        EXPECT_EQ(rec.Count(help_msg::kShow), 1u);
         EXPECT_EQ(VoView::ToolTipList().size(), c.toolTips && c.table ? 1u : 0u);
         for (int pass = 0; pass < 400; ++pass)
             Pass();
-        EXPECT_EQ(rec.Count("TTIP", 1), c.toolTips && c.table ? 2u : 0u);
+        EXPECT_EQ(rec.Count(tooltip_msg::kShow), c.toolTips && c.table ? 2u : 0u);
         Press(*app_, 30, 20, true);
-        EXPECT_EQ(rec.Count("TTIP", 2), c.hidesOnPress);
+        EXPECT_EQ(rec.Count(tooltip_msg::kHide), c.hidesOnPress);
         Press(*app_, 30, 20, false);
-        for (const ActionRecord& r : rec.Records("TTIP", 2)) {
+        for (const ActionRecord& r : rec.Records(tooltip_msg::kHide)) {
             EXPECT_EQ(r.payload, "VoInt32ActionData");
             EXPECT_EQ(r.value, "0");
             EXPECT_TRUE(r.update);
@@ -150,7 +151,7 @@ TEST_F(LiveViewTest, AHoverExpiresAfter50000TicksAndAHideArmsTheLongTip) {
     Pass();  // expired
     Advance(10);
     Pass();
-    EXPECT_EQ(tips.Count("TTIP", 1), 2u);
+    EXPECT_EQ(tips.Count(tooltip_msg::kShow), 2u);
     // Leaving hides the tip and arms the long one: a later hover whose first check comes after 180
     // ticks goes straight to it.
     Move(*app_, 250, 150);
@@ -158,7 +159,7 @@ TEST_F(LiveViewTest, AHoverExpiresAfter50000TicksAndAHideArmsTheLongTip) {
     Pass();
     Advance(200);
     Pass();
-    ASSERT_EQ(tips.Count("TTIP", 1), 3u);
+    ASSERT_EQ(tips.Count(tooltip_msg::kShow), 3u);
     EXPECT_EQ(tips.Records().back().value, "2 Short: Detail @79,10");
     Move(*app_, 250, 150);
 }
@@ -173,7 +174,7 @@ TEST_F(LiveViewTest, AFirstCheckAfter180TicksShowsNothingUntilAHideArmsTheLongTi
     Advance(200);
     Pass();
     Pass();
-    EXPECT_EQ(tips.Count("TTIP", 1), 0u);
+    EXPECT_EQ(tips.Count(tooltip_msg::kShow), 0u);
     Move(*app_, 250, 150);
 }
 
@@ -193,8 +194,8 @@ TEST_F(LiveViewTest, ADisabledControlShowsItsTipOnlyInsideAViewWithoutTheEnableC
         for (int pass = 0; pass <= 91; ++pass)
             Pass();
         EXPECT_EQ(ctrl->GetCtrlState(), noCheck ? kVoCtrlHover : kVoCtrlNormal);
-        EXPECT_EQ(rec.Count("TTIP", 1), noCheck ? 1u : 0u);
-        EXPECT_EQ(rec.Records("HELP", 4).at(0).value, noCheck ? "TIP1" : "DEF ");
+        EXPECT_EQ(rec.Count(tooltip_msg::kShow), noCheck ? 1u : 0u);
+        EXPECT_EQ(rec.Records(help_msg::kShow).at(0).value, noCheck ? "TIP1" : "DEF ");
         Move(*app_, 250, 150);
         app_->RemoveSubView(box.Get());
     }

@@ -8,6 +8,7 @@
 #include "../MenuTestSupport.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "document/view/VoDocumentViewPort.h"
 #include "os/PathMapping.h"
@@ -138,7 +139,7 @@ TEST_F(SelectImageMenuTest, OpeningWithLayersListsTheTopLevelLayersBelowTheBaseE
     ActionRecorder docv({{"DOCV", 25}});
     VoSmartPtr<VoSelectImageMenu> menu = Open(true);
     ASSERT_TRUE(menu);
-    EXPECT_EQ(docv.Count("DOCV", 25), 1u);
+    EXPECT_EQ(docv.Count(docview_msg::kDialogShown), 1u);
     EXPECT_FALSE(menu->IsShownFlag());
     EXPECT_EQ(menu->GetParent(), app.Get());
     EXPECT_EQ(menu->GetPosition(), VoPoint(100, 50));
@@ -259,7 +260,7 @@ TEST_F(SelectImageMenuTest, TheChoicesByActionID) {
     os::testing::ScriptDialogCancel();
     VoActionHandler::Get().SendAction(select_image_msg::kFromFile, nullptr);
     EXPECT_TRUE(chosen->got.empty());
-    EXPECT_EQ(notice.Count("TSEL", 9), 0u);
+    EXPECT_EQ(notice.Count(kMenuToolSelect), 0u);
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
     EXPECT_EQ(os::testing::ShownDialogs()[0].initial, "C:\\Pictures\\*.*");
 
@@ -288,7 +289,7 @@ TEST_F(SelectImageMenuTest, TheChoicesByActionID) {
         EXPECT_EQ(chosen->got[i].layer->NameRef(), "ImageLayer");
         EXPECT_EQ(chosen->got[i].path, "");
     }
-    EXPECT_EQ(notice.Count("TSEL", 9), 3u);
+    EXPECT_EQ(notice.Count(kMenuToolSelect), 3u);
 
     // 3 passes what came on, a layer payload marked 'U'.
     VoSmartPtr<VoIDData> other(new VoIDData(Id("ABCD")));

@@ -9,6 +9,7 @@
 #include "../ActionRecorder.h"
 #include "../WindowTestSupport.h"
 #include "ui/controls/VoCtrl.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/windows/VoToolTipWin.h"
 
 using namespace ui_test;
@@ -68,11 +69,11 @@ TEST_F(ToolTipHoverTest, AHoveredControlsTipShowsNearItAfterTheDelayAndGoesOnAPr
     ActionRecorder posts({{"TTIP", 1}, {"TTIP", 2}});
     Move(*app, 130, 130);
     int passes = 0;
-    while (posts.Count("TTIP", 1) == 0 && passes < 200) {
+    while (posts.Count(tooltip_msg::kShow) == 0 && passes < 200) {
         Pass();
         ++passes;
     }
-    ASSERT_EQ(posts.Count("TTIP", 1), 1u);
+    ASSERT_EQ(posts.Count(tooltip_msg::kShow), 1u);
     // The first due call arms the clock; the next one, 90 ticks on, is past the short-tip delay.
     EXPECT_GE(passes, 81);
     EXPECT_LE(passes, 92);
@@ -81,10 +82,10 @@ TEST_F(ToolTipHoverTest, AHoveredControlsTipShowsNearItAfterTheDelayAndGoesOnAPr
     EXPECT_TRUE(tip->IsVisible());
     EXPECT_TRUE(InPopups());
     EXPECT_EQ(tip->GetPosition(), VoPoint(142, 150));
-    EXPECT_EQ(posts.Records("TTIP", 1)[0].value, "1 Zoom @179,120");
+    EXPECT_EQ(posts.Records(tooltip_msg::kShow)[0].value, "1 Zoom @179,120");
 
     Press(*app, 130, 130, true);
-    EXPECT_GE(posts.Count("TTIP", 2), 1u);
+    EXPECT_GE(posts.Count(tooltip_msg::kHide), 1u);
     EXPECT_FALSE(tip->IsVisible());
     EXPECT_FALSE(InPopups());
     Press(*app, 130, 130, false);
