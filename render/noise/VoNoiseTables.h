@@ -1,5 +1,6 @@
 // The fixed tables of the value noise: four byte permutations for the lattice hash and a table of
-// random floats in [0, 1). Generated once (MakeNoiseTables.py) and kept as data.
+// random floats in [0, 1). Written by scripts/make_noise_tables.py and kept as data: every render that
+// uses noise depends on each number.
 #pragma once
 
 #include <cstdint>

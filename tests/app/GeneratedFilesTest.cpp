@@ -1,6 +1,6 @@
-// The tool bars, the translated string tables and the skins are written by their scripts: the shipped
-// ones must be what the scripts write now, each says so in its first line, and a script does not replace
-// one edited by hand.
+// The tool bars, the translated string tables, the skins and the noise tables are written by their
+// scripts: the shipped ones must be what the scripts write now, each says so in its first line, and a
+// script does not replace one edited by hand.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -29,6 +29,8 @@ constexpr GeneratorCase kGenerators[] = {
     {"make_strings.py", "resources/Orvelle/Strings/Deutsch.iqs",
      "IQST \"Written by scripts/make_strings.py, not by hand ["},
     {"make_skin.py", "styles/Skins/Default.iqk", "IQSK \"Written by scripts/make_skin.py, not by hand ["},
+    {"make_noise_tables.py", "render/noise/VoNoiseTables.cpp",
+     "// Written by scripts/make_noise_tables.py from its seed, not by hand ["},
 };
 
 TEST(GeneratedFiles, TheShippedFilesAreWhatTheScriptsWriteAndSaySo) {
