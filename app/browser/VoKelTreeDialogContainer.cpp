@@ -15,6 +15,7 @@
 #include "core/idle/VoIdleList.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "effects/messages/EffectMessages.h"
@@ -28,8 +29,7 @@ namespace {
 constexpr VoID kFrameLocation = FourCC("CATW");
 
 VoPathPreference* PathPreference(VoID code) {
-    VoGlobals* g = VoGlobals::Get();
-    return g && code ? dynamic_cast<VoPathPreference*>(g->FindPreference(code)) : nullptr;
+    return code ? FindPathPreference(VoGlobals::Get(), code) : nullptr;
 }
 
 // The preference's path; false when there is no such path preference.

@@ -9,6 +9,7 @@
 #include "core/actions/VoStringPairActionData.h"
 #include "core/actions/VoStringTripActionData.h"
 #include "core/paths/VoPathFunctions.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/dialogs/VoOpenDialog.h"
@@ -25,7 +26,7 @@ void DeleteWritable(const VoString& path) {
 
 VoString PresetRootOf(const VoString& effectName) {
     VoGlobals* g = VoGlobals::Get();
-    auto* p = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kPresetRootPreference)) : nullptr;
+    auto* p = FindPathPreference(g, kPresetRootPreference);
     return p ? p->path + "\\" + effectName : VoString();
 }
 

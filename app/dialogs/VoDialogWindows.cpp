@@ -2,6 +2,7 @@
 
 #include "core/catalog/VoCat.h"
 #include "core/init/ModuleInit.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "ui/windows/VOAppWindow.h"
@@ -21,7 +22,7 @@ VoSmartPtr<VoModalWin> ReadNamedDialog(const VoString& name) {
 
 VoSmartPtr<VoModalWin> ReadPreferenceDialog(VoID code) {
     VoGlobals* g = VoGlobals::Get();
-    auto* path = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(code)) : nullptr;
+    auto* path = FindPathPreference(g, code);
     return path ? ReadModalWindow(path->path) : nullptr;
 }
 

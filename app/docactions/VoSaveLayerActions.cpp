@@ -5,6 +5,7 @@
 #include "core/actions/TakePayload.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -41,7 +42,7 @@ std::vector<VoString> ImageFilters(VoID only) {
 VoString BrushFolderPath() {
     VoGlobals* g = VoGlobals::Get();
     VoString folder = BaseFolderPath();
-    if (auto* pref = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("BLOC"))) : nullptr) {
+    if (auto* pref = FindPathPreference(g, FourCC("BLOC"))) {
         VoString brushes = pref->path;
         MakeFullPath(brushes, g->GetBaseFolder());
         folder = brushes;

@@ -10,6 +10,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streaming/VoStream.h"
@@ -239,7 +240,7 @@ void VoDocumentView::ShowDesktopColor() {
 void VoDocumentView::ShowDesktopTexture() {
     if (showDesktopTexture_.Get()) return;
     VoGlobals* g = VoGlobals::Get();
-    auto* pref = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kDesktopTexture)) : nullptr;
+    auto* pref = FindPathPreference(g, kDesktopTexture);
     if (!pref) return;
     showDesktopTexture_ = true;
     showDesktopColor_ = false;
@@ -258,8 +259,7 @@ void VoDocumentView::SetDesktopColor(const PxRgba64& colour) {
 
 void VoDocumentView::SetDesktopTexturePath(const VoString& path) {
     VoGlobals* g = VoGlobals::Get();
-    if (auto* pref = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kDesktopTexture)) : nullptr)
-        pref->path = path;
+    if (auto* pref = FindPathPreference(g, kDesktopTexture)) pref->path = path;
     if (showDesktopTexture_.Get()) {
         showDesktopTexture_ = false;
         ShowDesktopTexture();

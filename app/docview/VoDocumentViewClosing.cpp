@@ -9,6 +9,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoUpdateStringActionData.h"
 #include "core/paths/VoPathFunctions.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -39,7 +40,7 @@ void LowerUntitledCount() {
 // The folder proposed for saving, or null without the preference.
 VoPathPreference* SaveFolder() {
     VoGlobals* g = VoGlobals::Get();
-    return g ? dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("ImSa"))) : nullptr;
+    return FindPathPreference(g, FourCC("ImSa"));
 }
 
 void SendClosingText(VoMessage message, const VoString& text) {

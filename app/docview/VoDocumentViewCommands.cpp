@@ -5,6 +5,7 @@
 
 #include "core/actions/TakePayload.h"
 #include "core/paths/VoPathFunctions.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoLayerManager.h"
@@ -20,7 +21,7 @@ const char* const kUploaderName = "Snapdeck_Uploader.exe";
 // the preference. It gets no arguments, no shell and no search, and only an executable file starts.
 void StartUploader() {
     VoGlobals* g = VoGlobals::Get();
-    auto* folder = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kUploaderFolder)) : nullptr;
+    auto* folder = FindPathPreference(g, kUploaderFolder);
     if (!folder) return;
     VoString path = folder->path;
     if (!path.empty() && path.back() != '\\') path += "\\";

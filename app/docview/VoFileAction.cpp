@@ -6,6 +6,7 @@
 #include "app/files/VoFullResolution.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streaming/VoFileStream.h"
@@ -26,7 +27,7 @@ namespace {
 
 bool PathPreference(VoID code, VoString& out) {
     VoGlobals* g = VoGlobals::Get();
-    auto* pref = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(code)) : nullptr;
+    auto* pref = FindPathPreference(g, code);
     if (!pref) return false;
     out = pref->path;
     return true;

@@ -9,6 +9,7 @@
 #include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -70,7 +71,7 @@ void AddGroup(VoOpenDialogAction* from, VoLayer& picture) {
 
 VoString AskFileToOpen(const VoString& title, const VoString& secondClass) {
     VoGlobals* g = VoGlobals::Get();
-    auto* folder = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("ImPa"))) : nullptr;
+    auto* folder = FindPathPreference(g, FourCC("ImPa"));
     const VoString start = folder ? folder->path : VoString();
     const VoString initial =
         start.empty() ? VoString("*.*") : start + (start.back() == '\\' ? "" : "\\") + "*.*";

@@ -4,6 +4,7 @@
 #include "core/paths/VoPathFunctions.h"
 #include "core/paths/VoShownPath.h"
 #include "core/progress/RenderProgress.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streaming/VoFileStream.h"
@@ -21,7 +22,7 @@ namespace {
 VoPathPreference* SaveFolderPreference(bool create) {
     VoGlobals* g = VoGlobals::Get();
     if (!g) return nullptr;
-    auto* pref = dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("ImSa")));
+    auto* pref = FindPathPreference(g, FourCC("ImSa"));
     if (!pref && create) {
         // The globals take their own reference: the creator's is released here.
         VoSmartPtr<VoPathPreference> created(new VoPathPreference());

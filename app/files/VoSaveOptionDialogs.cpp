@@ -4,6 +4,7 @@
 #include "core/actions/TakePayload.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -221,7 +222,7 @@ void VoSavePngDialog::StoreOption(int32_t id, VoActionData* data) {
 VoSmartPtr<VoSaveOptionDialog> OpenSaveOptionDialog(VoID pathPreference, const CP_FileSpec& destination,
                                                     VoID formatCode) {
     VoGlobals* g = VoGlobals::Get();
-    auto* pref = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(pathPreference)) : nullptr;
+    auto* pref = FindPathPreference(g, pathPreference);
     if (!pref || pref->path.empty()) return nullptr;
     VoString name = pref->path;
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".iqu") == 0) name.resize(name.size() - 4);

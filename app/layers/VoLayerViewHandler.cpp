@@ -9,6 +9,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "core/catalog/VoCat.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
 #include "core/settings/VoSettingsRecords.h"
@@ -132,7 +133,7 @@ void VoLayerView::DeleteSelectedRows() {
 void VoLayerView::OpenLayerNameDialog() {
     pendingLayerName_.clear();
     VoGlobals* g = VoGlobals::Get();
-    auto* path = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kLayerNameDialog)) : nullptr;
+    auto* path = FindPathPreference(g, kLayerNameDialog);
     if (!path || path->path.empty()) return;
     VoSmartPtr<VoView> window(
         dynamic_cast<VoView*>(LoadInterfaceRoot(path->path.c_str(), [](const VoStreamable& o) {

@@ -7,6 +7,7 @@
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "core/catalog/VoCat.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/messages/DocumentMessages.h"
@@ -46,7 +47,7 @@ VoActionPair Pair(const VoMessage& message) {
 
 VoPathPreference* PathPreference(VoID code) {
     VoGlobals* g = VoGlobals::Get();
-    return g ? dynamic_cast<VoPathPreference*>(g->FindPreference(code)) : nullptr;
+    return FindPathPreference(g, code);
 }
 
 // Sends the window read from the file the preference names (none when it holds no main window); false,

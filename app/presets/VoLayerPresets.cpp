@@ -12,6 +12,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/catalog/VoCat.h"
 #include "core/paths/VoPathFunctions.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streaming/VoFileStream.h"
@@ -148,7 +149,7 @@ void LoadLayerPreset(VoLayerView& palette, void* sender, const VoString& path) {
 
 void ShowMissingEffects(void* sender, const std::vector<VoString>& missing) {
     VoGlobals* g = VoGlobals::Get();
-    auto* file = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kMissingWindow)) : nullptr;
+    auto* file = FindPathPreference(g, kMissingWindow);
     if (!file || file->path.empty()) return;
     VoSmartPtr<VoView> window(
         dynamic_cast<VoView*>(LoadInterfaceRoot(file->path.c_str(), [](const VoStreamable& o) {
@@ -156,8 +157,7 @@ void ShowMissingEffects(void* sender, const std::vector<VoString>& missing) {
         })));
     if (!window) return;
     if (auto* link = dynamic_cast<VoCtrlUrl*>(window->FindSubView(FourCC("mUrl"))))
-        if (auto* address = dynamic_cast<VoPathPreference*>(g->FindPreference(kMissingAddress)))
-            link->SetUrl(address->path);
+        if (auto* address = FindPathPreference(g, kMissingAddress)) link->SetUrl(address->path);
     SendText(sender, missing_effects_msg::kHeading, Text(FourCC("B209")));
     SendText(sender, missing_effects_msg::kExplanation, Text(FourCC("B210")));
     SendText(sender, missing_effects_msg::kAdvice, Text(FourCC("B211")));

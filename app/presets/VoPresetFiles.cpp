@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/paths/VoPathFunctions.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -50,7 +51,7 @@ VoString EffectPresetsRoot() {
 
 bool DialogPresetsFolder(VoString& out) {
     VoGlobals* g = VoGlobals::Get();
-    auto* folder = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kPresetFolder)) : nullptr;
+    auto* folder = FindPathPreference(g, kPresetFolder);
     if (!folder) return false;
     out = folder->path;
     MakeFullPath(out, g->GetBaseFolder());

@@ -18,6 +18,7 @@
 #include "core/catalog/VoCat.h"
 #include "core/idle/VoIdleList.h"
 #include "core/paths/VoPathFunctions.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -288,7 +289,7 @@ void VoShellApplication::StartUp() {
 
 bool VoShellApplication::OpenStartWindows() {
     const VoGlobals* g = VoGlobals::Get();
-    auto* path = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kAppWindowPath)) : nullptr;
+    auto* path = FindPathPreference(g, kAppWindowPath);
     VoSmartPtr<VoStream> stream = path ? OpenInterfaceStream(path->path) : VoSmartPtr<VoStream>();
     if (!stream) {
         std::fprintf(stderr, "The windows could not be read from %s\n",

@@ -4,6 +4,7 @@
 
 #include "core/catalog/VoIquRegistry.h"
 #include "core/paths/VoPathFunctions.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
 #include "core/settings/VoSettingsRecords.h"
@@ -19,7 +20,7 @@ namespace {
 // The 'CATP' folder against a base folder (it ends with its separator; nothing is inserted).
 VoString CatalogFolder(const VoString& base) {
     VoGlobals* g = VoGlobals::Get();
-    auto* catp = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("CATP"))) : nullptr;
+    auto* catp = FindPathPreference(g, FourCC("CATP"));
     VoString folder = catp ? catp->path : VoString();
     MakeFullPath(folder, base);
     return folder;

@@ -1,5 +1,6 @@
 // The path functions that consult the global settings.
 #include "core/paths/VoPathFunctions.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 
@@ -7,7 +8,7 @@ namespace {
 
 const VoPathPreference* PathPreference(VoID code) {
     VoGlobals* g = VoGlobals::Get();
-    return g ? dynamic_cast<const VoPathPreference*>(g->FindPreference(code)) : nullptr;
+    return FindPathPreference(g, code);
 }
 
 VoString Upper(VoString s) {

@@ -7,6 +7,7 @@
 #include "core/init/ModuleInit.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoPreferenceObj.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -301,7 +302,7 @@ bool VoGlobals::IsInterfaceBusy() const {
 // ---- resources
 
 VoString VoGlobals::ResolvedPath(VoID code) const {
-    auto* pref = dynamic_cast<VoPathPreference*>(FindPreference(code));
+    const VoPathPreference* pref = FindPathPreference(this, code);
     if (!pref) return VoString();
     VoString path = pref->path;
     MakeFullPath(path, baseFolder_);

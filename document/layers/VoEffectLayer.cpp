@@ -4,6 +4,7 @@
 #include "core/actions/VoActionStreamable.h"
 #include "core/catalog/VoCat.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoPushPinIdleItem.h"
@@ -159,9 +160,7 @@ VoSmartPtr<VoActionData> VoEffectLayer::MakeActionData(void*, VoID, int32_t) {
 void VoEffectLayer::LoadPanelSkin(VoSmartPtr<VoStreamable>& out) {
     VoGlobals* settings = VoGlobals::Get();
     if (!panelView_) {
-        auto* folder = settings
-                           ? dynamic_cast<VoPathPreference*>(settings->FindPreference(kPanelPathPreference))
-                           : nullptr;
+        auto* folder = FindPathPreference(settings, kPanelPathPreference);
         if (!folder) {
             out = nullptr;
             return;

@@ -1,6 +1,7 @@
 #include "effects/shared/ResolveResourcePath.h"
 
 #include "core/paths/VoPathFunctions.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/loading/VoImageLoading.h"
@@ -23,12 +24,6 @@ bool LiesBelow(const std::string& path, std::string folder) {
 }
 
 }  // namespace
-
-VoString PreferencePath(VoID code) {
-    const VoGlobals* globals = VoGlobals::Get();
-    auto* preference = globals ? dynamic_cast<VoPathPreference*>(globals->FindPreference(code)) : nullptr;
-    return preference ? preference->path : VoString();
-}
 
 VoString ResourceFolder() {
     VoGlobals* globals = VoGlobals::Get();

@@ -5,13 +5,11 @@
 #pragma once
 
 #include "core/VoTypes.h"
+#include "core/settings/PathPreference.h"
 #include "platform/VoSmartPtr.h"
 
 class VoImage;
 
-// The path a path preference of the settings holds (such as the resource folder's "ApFl"), as stored;
-// empty without settings or without that preference.
-VoString PreferencePath(VoID code);
 // The resource folder's full path, without a trailing separator; empty without settings.
 VoString ResourceFolder();
 // The full path of the file a stored path names; empty for an empty path and for a ".\" path that leads

@@ -9,6 +9,7 @@
 #include "core/actions/VoSpecActionData.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "core/paths/VoPathFunctions.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoLayer.h"
@@ -32,14 +33,6 @@ struct VoMaterial::ActionState {
 };
 
 namespace {
-
-// The path of a path preference; empty when the settings or the preference are missing.
-VoString PreferencePath(VoID code) {
-    VoGlobals* globals = VoGlobals::Get();
-    if (!globals) return VoString();
-    auto* pref = dynamic_cast<VoPathPreference*>(globals->FindPreference(code));
-    return pref ? pref->path : VoString();
-}
 
 VoString LookupString(VoID code) {
     VoGlobals* globals = VoGlobals::Get();

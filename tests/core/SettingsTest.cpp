@@ -6,6 +6,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPrefActions.h"
 #include "core/settings/VoPreferenceObj.h"
@@ -109,6 +110,35 @@ TEST_F(Settings, LookupPrefersThePrimary) {
     EXPECT_EQ(g->FindLocalPreference(FourCC("NEWC")), seven.Get());
     EXPECT_EQ(VoGlobals::GetSecondary()->FindLocalPreference(FourCC("NEWC")), nullptr);
     EXPECT_TRUE(g->IsDirty());
+}
+
+// A path preference is found by its code; a missing one, one of another kind and no settings at all give
+// none, and an empty path.
+TEST_F(Settings, PathPreferenceLookup) {
+    struct Case {
+        VoID code;
+        bool found;
+        const char* path;
+    };
+    const Case cases[] = {
+        {FourCC("STRS"), true, "Strings\\English.iqs"},  // a path preference of the primary
+        {FourCC("SECU"), true, "Second.iqu"},
+        {FourCC("BOTH"), false, ""},  // an Int32 preference
+        {FourCC("ONLY"), false, ""},  // an Int32 preference of the secondary
+        {FourCC("NONE"), false, ""},  // no preference of that code
+    };
+    for (const Case& c : cases) {
+        const VoString name = FourCCString(c.code);
+        VoPathPreference* explicitly = FindPathPreference(VoGlobals::Get(), c.code);
+        EXPECT_EQ(explicitly != nullptr, c.found) << name;
+        EXPECT_EQ(FindPathPreference(c.code), explicitly) << name;
+        EXPECT_EQ(PreferencePath(c.code), c.path) << name;
+    }
+    EXPECT_EQ(FindPathPreference(nullptr, FourCC("STRS")), nullptr);
+    VoGlobals::SetSecondary(nullptr);
+    VoGlobals::SetPrimary(nullptr);
+    EXPECT_EQ(FindPathPreference(FourCC("STRS")), nullptr);
+    EXPECT_EQ(PreferencePath(FourCC("STRS")), "");
 }
 
 TEST_F(Settings, EnsureCreatesInThePrimary) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/LoadImageFile.h"
@@ -52,8 +53,7 @@ void VoSplatterBrush::LoadSplatters() {
     if (!brush) return;
     VoString folder;
     VoGlobals* g = VoGlobals::Get();
-    if (auto* path = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kResourceFolder)) : nullptr)
-        folder = path->path;
+    if (auto* path = FindPathPreference(g, kResourceFolder)) folder = path->path;
     if (!folder.empty() && folder.back() != '\\') folder += "\\";
     const VoIDList& codes = splatters_.Get();
     for (size_t i = 0; i < codes.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "image/core/VoDibSection.h"
@@ -89,7 +90,7 @@ void VOCanvas::SelectTextStyle(const VoTextStyle& style) {
     current_ = style;
     VoGlobals* g = VoGlobals::Get();
     if (!g) return;
-    auto* fontPref = dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("FONT")));
+    auto* fontPref = FindPathPreference(g, FourCC("FONT"));
     auto* sizePref = dynamic_cast<VoInt32Preference*>(g->FindPreference(FourCC("FSIZ")));
     if (!fontPref || !sizePref) return;
     VoString face = fontPref->path.empty() ? VoString("Arial") : fontPref->path;

@@ -3,6 +3,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streaming/VoStream.h"
@@ -44,7 +45,7 @@ void RemoveChoosers() {
 // The image dialog starts in the folder of the 'ImPa' path, showing every file.
 VoString ImageDialogStart() {
     const VoGlobals* g = VoGlobals::Get();
-    auto* preference = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("ImPa"))) : nullptr;
+    auto* preference = FindPathPreference(g, FourCC("ImPa"));
     VoString folder = preference ? preference->path : VoString();
     const size_t cut = folder.find_last_of("\\/");
     folder = cut == VoString::npos ? VoString() : folder.substr(0, cut + 1);

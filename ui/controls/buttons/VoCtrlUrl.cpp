@@ -3,6 +3,7 @@
 #include "core/actions/VoActionData.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streaming/VoStream.h"
@@ -48,8 +49,7 @@ bool VoCtrlUrl::BuildAddress(VoString& address) const {
         return true;
     }
     VoGlobals* globals = VoGlobals::Get();
-    auto* pref =
-        globals ? dynamic_cast<VoPathPreference*>(globals->FindPreference(globalId_.Get())) : nullptr;
+    auto* pref = FindPathPreference(globals, globalId_.Get());
     if (!pref) return false;
     address = pref->path;
     if (mode == 2) return true;

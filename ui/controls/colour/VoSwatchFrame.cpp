@@ -11,6 +11,7 @@
 #include "core/catalog/VoCat.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streaming/VoFileStream.h"
@@ -39,7 +40,7 @@ VoActionPair Pair(VoMessage message) {
 
 VoString PathPreference(VoID code) {
     VoGlobals* globals = VoGlobals::Get();
-    auto* pref = globals ? dynamic_cast<VoPathPreference*>(globals->FindPreference(code)) : nullptr;
+    auto* pref = FindPathPreference(globals, code);
     return pref ? pref->path : VoString();
 }
 
@@ -85,7 +86,7 @@ char LastCharacter(VoStream& stream) {
 // A set's path in the 'SWAT' folder, absolute; ".iqp" alone without the folder.
 VoString SetPath(const VoString& name) {
     VoGlobals* globals = VoGlobals::Get();
-    if (!globals || !dynamic_cast<VoPathPreference*>(globals->FindPreference(FourCC("SWAT")))) return ".iqp";
+    if (!globals || !FindPathPreference(globals, FourCC("SWAT"))) return ".iqp";
     VoString path = PathPreference(FourCC("SWAT")) + "\\" + name;
     MakeFullPath(path, globals->GetBaseFolder());
     return path + ".iqp";
@@ -246,7 +247,7 @@ bool VoSwatchFrame::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
                             [&](VoSpecActionData& spec) { LoadFrom(spec.GetSpec()); });
     handled |= VoTakeIf(swatch_msg::kLastFolder, type, id, data, [](VoStringActionData& folder) {
         if (VoGlobals* globals = VoGlobals::Get()) {
-            auto* pref = dynamic_cast<VoPathPreference*>(globals->FindPreference(FourCC("SmpL")));
+            auto* pref = FindPathPreference(globals, FourCC("SmpL"));
             if (pref) {
                 pref->path = folder.GetString();
             } else {
