@@ -9,6 +9,7 @@
 #include "core/parallel/VoParallel.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -32,8 +33,7 @@ constexpr VoID kNoneExcluded[4] = {0, 0, 0, 0};
 
 VoPathPreference* OpenFolderPreference() {
     VoGlobals* g = VoGlobals::Get();
-    return g ? dynamic_cast<VoPathPreference*>(g->EnsurePreference(kOpenFolder, "VoPathPreference"))
-             : nullptr;
+    return EnsurePathPreference(g, kOpenFolder);
 }
 
 VoString Text(VoID id) {

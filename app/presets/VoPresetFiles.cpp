@@ -39,9 +39,7 @@ VoString EffectPresetsRoot() {
     VoGlobals* g = VoGlobals::Get();
     VoString path;
     if (g)
-        if (auto* folder =
-                dynamic_cast<VoPathPreference*>(g->EnsurePreference(kAppFolder, "VoPathPreference")))
-            path = folder->path;
+        if (auto* folder = EnsurePathPreference(g, kAppFolder)) path = folder->path;
     if (!path.empty() && path.back() != '\\') path += "\\";
     path += "Effect Presets\\";
     if (g) MakeFullPath(path, g->GetBaseFolder());

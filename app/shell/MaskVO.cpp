@@ -21,6 +21,7 @@
 #include "core/paths/VoPathFunctions.h"
 #include "core/progress/RenderProgress.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -313,7 +314,7 @@ void SendWindowStartActions(void* sender) {
 void WorkOffDeletionList() {
     VoGlobals* g = VoGlobals::Get();
     if (!g) return;
-    auto* catp = dynamic_cast<VoPathPreference*>(g->EnsurePreference(FourCC("CATP"), "VoPathPreference"));
+    auto* catp = EnsurePathPreference(g, FourCC("CATP"));
     const VoString base = g->GetBaseFolder();
     VoString listPath = (catp ? catp->path : VoString()) + "Updates\\DeleteFiles.iqk";
     MakeFullPath(listPath, base);

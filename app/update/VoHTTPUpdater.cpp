@@ -24,6 +24,7 @@
 #include "app/update/VoUpdateList.h"
 #include "app/update/VoUpdateShared.h"
 #include "core/paths/VoPathFunctions.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
 #include "core/settings/VoSettingsRecords.h"
@@ -462,7 +463,7 @@ void VoHTTPUpdater::TakeSettings() {
     if (auto* automatic = dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(FourCC("BAUT"))))
         s.automatic = automatic->GetValue();
     auto path = [&](const char(&code)[5]) {
-        auto* p = dynamic_cast<VoPathPreference*>(g->EnsurePreference(FourCC(code), "VoPathPreference"));
+        auto* p = EnsurePathPreference(g, FourCC(code));
         return p ? p->path : VoString();
     };
     s.server = path("UPAT");
@@ -677,8 +678,7 @@ void RecordRelease(const VoUpdateSettings& s, const std::string& manifestText, c
             std::lock_guard<std::recursive_mutex> hold(SettingsLock());
             VoGlobals* g = VoGlobals::Get();
             if (!g) return;
-            if (auto* shown = dynamic_cast<VoPathPreference*>(
-                    g->EnsurePreference(FourCC("verS"), "VoPathPreference"))) {
+            if (auto* shown = EnsurePathPreference(g, FourCC("verS"))) {
                 shown->path = version;
                 g->SetDirty();
                 g->Save();

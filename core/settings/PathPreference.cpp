@@ -14,3 +14,8 @@ VoString PreferencePath(VoID code) {
     const VoPathPreference* preference = FindPathPreference(code);
     return preference ? preference->path : VoString();
 }
+
+VoPathPreference* EnsurePathPreference(VoGlobals* settings, VoID code) {
+    return settings ? dynamic_cast<VoPathPreference*>(settings->EnsurePreference(code, "VoPathPreference"))
+                    : nullptr;
+}

@@ -13,3 +13,6 @@ VoPathPreference* FindPathPreference(const VoGlobals* settings, VoID code);
 VoPathPreference* FindPathPreference(VoID code);
 // The path the current settings' path preference holds, as stored; empty where there is none.
 VoString PreferencePath(VoID code);
+// The path preference under code, made with an empty path in the primary settings when no preference has
+// that code; null without settings, when the class is not registered, or when the code holds another kind.
+VoPathPreference* EnsurePathPreference(VoGlobals* settings, VoID code);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streaming/VoFileStream.h"
@@ -93,9 +94,7 @@ bool VoPixieShapes::ReadBody(VoStream& stream) {
     shapes_.clear();
     VoString folder;
     if (VoGlobals* globals = VoGlobals::Get())
-        if (auto* fair =
-                dynamic_cast<VoPathPreference*>(globals->EnsurePreference(kImageFolder, "VoPathPreference")))
-            folder = fair->path;
+        if (auto* fair = EnsurePathPreference(globals, kImageFolder)) folder = fair->path;
     VoString token;
     int32_t softness = 0, count = 0;
     stream.ReadToken(token);

@@ -4,6 +4,7 @@
 #include "core/geometry/VoNumeric.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/LoadImageFile.h"
@@ -37,8 +38,7 @@ VoMaterial::VoMaterial() {
     VoGlobals* globals = VoGlobals::Get();
     if (!globals) return;
     // A settings object without 'ApFl' gets a blank one, so the default map lies at the top of the path.
-    auto* folder =
-        dynamic_cast<VoPathPreference*>(globals->EnsurePreference(FourCC("ApFl"), "VoPathPreference"));
+    auto* folder = EnsurePathPreference(globals, FourCC("ApFl"));
     if (!folder) return;
     const VoString path = folder->path + "EnvironmentMaps\\Ball 1.jpg";
     envFile.Set(path);

@@ -339,8 +339,7 @@ bool VoMaterial::ReceiveChooserFolder(Map map, VoID type, int32_t id, VoActionDa
     if (!globals) return false;
     return TakePayload<VoStringActionData>(type, id, data, [&](VoStringActionData& text) {
         // A missing folder preference is made, empty, in the primary settings.
-        auto* folder = dynamic_cast<VoPathPreference*>(
-            globals->EnsurePreference(kMaps[map].chooserFolder, "VoPathPreference"));
+        auto* folder = EnsurePathPreference(globals, kMaps[map].chooserFolder);
         if (!folder) return false;
         folder->path = text.GetString();
         return true;

@@ -141,6 +141,22 @@ TEST_F(Settings, PathPreferenceLookup) {
     EXPECT_EQ(PreferencePath(FourCC("STRS")), "");
 }
 
+// Ensuring a path preference keeps one that is there, refuses a code of another kind and makes a missing
+// one, empty, in the primary.
+TEST_F(Settings, PathPreferenceEnsured) {
+    VoGlobals* g = VoGlobals::Get();
+    EXPECT_EQ(EnsurePathPreference(g, FourCC("STRS")), FindPathPreference(FourCC("STRS")));
+    EXPECT_EQ(EnsurePathPreference(g, FourCC("BOTH")), nullptr);
+    EXPECT_EQ(EnsurePathPreference(nullptr, FourCC("NEWP")), nullptr);
+    EXPECT_FALSE(g->IsDirty());
+    VoPathPreference* made = EnsurePathPreference(VoGlobals::GetSecondary(), FourCC("NEWP"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->path, "");
+    EXPECT_EQ(g->FindLocalPreference(FourCC("NEWP")), made);
+    EXPECT_TRUE(g->IsDirty());
+    EXPECT_EQ(EnsurePathPreference(g, FourCC("NEWP")), made);
+}
+
 TEST_F(Settings, EnsureCreatesInThePrimary) {
     VoGlobals* g = VoGlobals::Get();
     VoStreamable* made = g->EnsurePreference(FourCC("WLOC"), "VoWindowLocation");
