@@ -11,6 +11,7 @@
 #include "app/dialogs/VoPrefsDialogAction.h"
 #include "core/catalog/VoCat.h"
 #include "core/paths/VoPathFunctions.h"
+#include "core/settings/PathPreference.h"
 #include "core/strings/VoStringTable.h"
 #include "os/PathMapping.h"
 #include "ui/controls/buttons/VoRadioButtons.h"
@@ -91,7 +92,7 @@ TEST_F(DialogRuntimeFilesTest, ThePreferencesHoldEveryKeyTheDialogsRead) {
         EXPECT_NE(settings->FindPreference(Id(key)), nullptr) << key;
     // The About and thanks windows they name are there.
     for (const char* key : {"Abox", "tnKb"}) {
-        auto* path = dynamic_cast<VoPathPreference*>(settings->FindPreference(Id(key)));
+        auto* path = FindPathPreference(settings, Id(key));
         ASSERT_TRUE(path) << key;
         VoString full = path->path;
         ToForwardSlashes(full);

@@ -8,6 +8,7 @@
 #include "app/docactions/VoKeyWordsView.h"
 #include "app/files/VoFileWriting.h"
 #include "app/messages/AppMessages.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/images/VoProxy.h"
 #include "document/layers/LoadImageFile.h"
@@ -296,7 +297,7 @@ TEST_F(MaskActionsTest, APictureWithAlphaIsTakenAsItIsAndADamagedFileAddsNothing
         EXPECT_EQ(Masks().size(), 1u) << cut;
     }
     // The folder was remembered all the same, and the program runs on.
-    auto* folder = dynamic_cast<VoPathPreference*>(Globals().FindPreference(FourCC("ImPa")));
+    auto* folder = FindPathPreference(&Globals(), FourCC("ImPa"));
     ASSERT_TRUE(folder);
     EXPECT_EQ(folder->path, temp.Internal() + "\\");
 }

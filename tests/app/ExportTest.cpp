@@ -14,6 +14,7 @@
 #include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/progress/RenderProgress.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streaming/VoFileStream.h"
@@ -176,7 +177,7 @@ TEST_F(ExportTest, TheLastThreeCharactersChooseTheWriterExactly) {
     for (int v : q)
         EXPECT_EQ(v, 1);
     // The folder moved with every choice, the last one included.
-    auto* folder = dynamic_cast<VoPathPreference*>(Globals().FindPreference(Id("ImSa")));
+    auto* folder = FindPathPreference(&Globals(), Id("ImSa"));
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(folder->path, temp.Internal("out") + "\\");
 }

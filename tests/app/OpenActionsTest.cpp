@@ -6,6 +6,7 @@
 
 #include "app/docview/VoOpenDialogAction.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/images/VoProxy.h"
 #include "document/layers/VoAddLayerActionData.h"
@@ -49,9 +50,7 @@ protected:
         os::testing::ScriptFileAnswer({path});
         VoActionHandler::Get().SendAction(VoFilePair(Id("FILE"), id), nullptr);
     }
-    VoString OpenFolder() {
-        return dynamic_cast<VoPathPreference*>(Globals().FindPreference(Id("ImPa")))->path;
-    }
+    VoString OpenFolder() { return FindPathPreference(&Globals(), Id("ImPa"))->path; }
 };
 
 TEST_F(OpenActionsTest, APictureWithAHoleAtAnEdgeGetsAMaskLayerAfterTheBottomLayer) {

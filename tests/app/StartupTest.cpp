@@ -21,6 +21,7 @@
 #include "app/shell/VoShell.h"
 #include "core/idle/VoIdleList.h"
 #include "core/init/ModuleInit.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -664,7 +665,7 @@ TEST_F(Startup, WithoutAContentFolderTheListIsLookedForUnderTheBaseFolderAndTheE
     settings->ClearDirty();
     WorkOffDeletionList();
     EXPECT_FALSE(fs::exists(base + "/gone.txt"));
-    auto* catp = dynamic_cast<VoPathPreference*>(settings->FindPreference(FourCC("CATP")));
+    auto* catp = FindPathPreference(settings, FourCC("CATP"));
     ASSERT_TRUE(catp);
     EXPECT_EQ(catp->path, "");
     EXPECT_TRUE(settings->IsDirty());

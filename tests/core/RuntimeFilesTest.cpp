@@ -7,6 +7,7 @@
 
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoKeyBinding.h"
 #include "core/settings/VoPreferenceObj.h"
@@ -122,7 +123,7 @@ TEST(RuntimeFiles, StartUpReadsThemFromTheProgramFolder) {
     EXPECT_EQ(bound("Z", ""), std::make_pair(edit_msg::kUndo.type, edit_msg::kUndo.id));
     EXPECT_EQ(bound("Y", ""), std::make_pair(edit_msg::kRedo.type, edit_msg::kRedo.id));
     EXPECT_EQ(bound("Z", "Shift"), std::make_pair(edit_msg::kRedo.type, edit_msg::kRedo.id));
-    auto* secu = dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("SECU")));
+    auto* secu = FindPathPreference(g, FourCC("SECU"));
     ASSERT_NE(secu, nullptr);
     VoString second = secu->path;
     MakeFullPath(second, base);
@@ -160,7 +161,7 @@ TEST(RuntimeFiles, TheBrowsersTheEffectsOpenAndThePicturesTheyOfferAreShipped) {
                           {FourCC("AdCo"), true},
                           {FourCC("OvCo"), true}};
     for (const Case& c : cases) {
-        auto* preference = dynamic_cast<VoPathPreference*>(prefs->FindPreference(c.key));
+        auto* preference = FindPathPreference(prefs, c.key);
         ASSERT_NE(preference, nullptr) << FourCCString(c.key);
         const std::filesystem::path where = native(preference->path);
         if (!c.folderOfPictures) {

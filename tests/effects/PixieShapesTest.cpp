@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EffectTestSupport.h"
+#include "core/settings/PathPreference.h"
 #include "effects/glow/VoPixieShapes.h"
 #include "image/pixels/PxAlphaByte.h"
 
@@ -81,7 +82,7 @@ TEST_F(PixieShapesNoFolder, AMissingFolderPreferenceIsAddedEmpty) {
     VoPixieShapes set;
     ASSERT_TRUE(set.Load(4));
     EXPECT_EQ(set.GetCount(), 1) << "found directly below the resource folder";
-    auto* fair = dynamic_cast<VoPathPreference*>(Globals().FindPreference(FourCC("FAIR")));
+    auto* fair = FindPathPreference(&Globals(), FourCC("FAIR"));
     ASSERT_NE(fair, nullptr);
     EXPECT_TRUE(fair->path.empty());
 }

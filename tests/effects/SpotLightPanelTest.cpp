@@ -12,6 +12,7 @@
 #include "core/catalog/VoCat.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoLayerActionData.h"
@@ -291,7 +292,7 @@ TEST(PanelFolder, InstalledPreferencesNameTheFolderThePanelFilesLieIn) {
     VoGlobals::SetPrimary(VoGlobals::ReadFile(preferences));
     ASSERT_NE(VoGlobals::Get(), nullptr);
     VoGlobals::Get()->GetBaseFolder() = base;
-    auto* folder = dynamic_cast<VoPathPreference*>(VoGlobals::Get()->FindPreference(FourCC("EPAT")));
+    auto* folder = FindPathPreference(FourCC("EPAT"));
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(folder->path, ".\\Styles\\Panels\\");
     for (const char* name : {"VoEffectSurfaceLight", "VoEffectShader", "VoEffectRainbow", "VoEffectFlare"}) {

@@ -8,6 +8,7 @@
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoSpecActionData.h"
 #include "core/actions/VoStringPairActionData.h"
+#include "core/settings/PathPreference.h"
 #include "document/layers/VoLayer.h"
 #include "os/testing_dialogs.h"
 
@@ -475,7 +476,7 @@ TEST_F(MaterialPanel, ChooserFoldersAreRememberedWithoutARender) {
         // The preference is missing: made in the primary settings.
         EXPECT_EQ(Globals().FindPreference(Code(c.key)), nullptr);
         EXPECT_TRUE(Send(c.id, Text("C:\\Pictures\\")));
-        auto* folder = dynamic_cast<VoPathPreference*>(Globals().FindPreference(Code(c.key)));
+        auto* folder = FindPathPreference(&Globals(), Code(c.key));
         ASSERT_NE(folder, nullptr);
         EXPECT_EQ(folder->path, "C:\\Pictures\\");
         EXPECT_TRUE(Send(c.id, Pair("C:\\Other\\", "")));

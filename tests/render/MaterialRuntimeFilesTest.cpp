@@ -4,6 +4,7 @@
 
 #include "MaterialTestSupport.h"
 #include "core/paths/VoPathFunctions.h"
+#include "core/settings/PathPreference.h"
 #include "document/layers/LoadImageFile.h"
 
 using namespace material_test;
@@ -48,14 +49,14 @@ TEST_F(MaterialRuntimeFiles, TheDefaultEnvironmentPictureLoadsFromTheResourceFol
 TEST_F(MaterialRuntimeFiles, TheBuiltInBumpPicturesAndThePanelsFoldersAreThere) {
     for (const char* name : {"Cloth.jpg", "Striated.jpg", "Dimpled.jpg"}) {
         SCOPED_TRACE(name);
-        auto* folder = dynamic_cast<VoPathPreference*>(Globals().FindPreference(FourCC("BmpL")));
+        auto* folder = FindPathPreference(&Globals(), FourCC("BmpL"));
         ASSERT_NE(folder, nullptr);
         VoSmartPtr<VoImage> picture = LoadImageFile(folder->path + name, true, false);
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->GetWidth(), 128);
     }
     for (const char* key : {"RefL", "BmpL", "EnvL", "TxtL", "RrLc", "BrLc", "ErLc", "TrLc", "ELOC", "MLOC"}) {
-        auto* folder = dynamic_cast<VoPathPreference*>(Globals().FindPreference(Code(key)));
+        auto* folder = FindPathPreference(&Globals(), Code(key));
         ASSERT_NE(folder, nullptr) << key;
         EXPECT_EQ(folder->path.back(), '\\') << key;  // the panel appends names directly
     }

@@ -8,6 +8,7 @@
 #include "MaterialTestSupport.h"
 #include "RenderTestImages.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/PathPreference.h"
 #include "core/streaming/members/VoBlockMemberTemplates.h"
 
 using namespace material_test;
@@ -158,7 +159,7 @@ TEST_F(MaterialSettings, SettingsWithoutTheResourceFolderGetABlankOne) {
     VoMaterial m;
     EXPECT_EQ(m.envFile.Get(), "EnvironmentMaps\\Ball 1.jpg");
     EXPECT_TRUE(m.envFile.AlwaysWrite());
-    auto* folder = dynamic_cast<VoPathPreference*>(Globals().FindPreference(FourCC("ApFl")));
+    auto* folder = FindPathPreference(&Globals(), FourCC("ApFl"));
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(folder->path, "");
     EXPECT_TRUE(Globals().IsDirty());

@@ -11,6 +11,7 @@
 #include "WindowTestSupport.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
+#include "core/settings/PathPreference.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "effects/messages/EffectMessages.h"
 #include "os/testing_dialogs.h"
@@ -361,8 +362,7 @@ TEST_F(SwatchFrameTest, TheLoadRequestStartsTheBrowserOnTheSwatchFolder) {
     // The browser's folder report is kept in 'SmpL'.
     VoSmartPtr<VoActionData> folder(new VoStringActionData("C:\\swatches\\other"));
     EXPECT_TRUE(f.ApplyActionData(kFrame, 5003, folder.Get()));
-    EXPECT_EQ(static_cast<VoPathPreference*>(Globals().FindPreference(FourCC("SmpL")))->path,
-              "C:\\swatches\\other");
+    EXPECT_EQ(FindPathPreference(&Globals(), FourCC("SmpL"))->path, "C:\\swatches\\other");
     VoSmartPtr<VoActionData> wrong(new VoFloatActionData(1.0f));
     EXPECT_FALSE(f.ApplyActionData(kFrame, 5001, wrong.Get()));
 }
