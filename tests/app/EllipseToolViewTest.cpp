@@ -80,10 +80,10 @@ protected:
     std::set<Pixel> Changed(const std::vector<uint8_t>& before) const {
         return docview_test::ChangedPixels(*view, before);
     }
-    int Heard(const char* type, int32_t id) const {
+    int Heard(const VoMessage& message) const {
         int n = 0;
         for (const Sent& s : spy.seen)
-            n += s.type == Id(type) && s.id == id;
+            n += s.type == message.type && s.id == message.id;
         return n;
     }
 
@@ -114,11 +114,11 @@ TEST_F(EllipseToolViewTest, AddModeAtZoomTwoCreatesDragsAndAnnouncesOnce) {
 
     host->Move(140, 100);
     EXPECT_EQ(List()[0].Center.Get(), VoDPoint2d(70, 50));
-    EXPECT_EQ(Heard("FOCU", 114), 0);
-    EXPECT_EQ(Heard("EDIT", 30), 0);
+    EXPECT_EQ(Heard(ellipse_msg::kFocus), 0);
+    EXPECT_EQ(Heard(edit_msg::kRecordStep), 0);
     host->Press(140, 100, false);
-    EXPECT_EQ(Heard("FOCU", 114), 1) << "the release alone";
-    EXPECT_EQ(Heard("EDIT", 30), 1) << "one undo step for the whole gesture";
+    EXPECT_EQ(Heard(ellipse_msg::kFocus), 1) << "the release alone";
+    EXPECT_EQ(Heard(edit_msg::kRecordStep), 1) << "one undo step for the whole gesture";
 }
 
 TEST_F(EllipseToolViewTest, EachDragStepLeavesOnlyTheMovedOutline) {
@@ -163,7 +163,7 @@ TEST_F(EllipseToolViewTest, ModifyModeResizesTurnsAndWithShiftMakesACircle) {
         EXPECT_NEAR(List()[0].Radii.Get().x, c.radii.x, 1e-9) << c.from.first << " to " << c.to.first;
         EXPECT_NEAR(List()[0].Radii.Get().y, c.radii.y, 1e-9);
         EXPECT_NEAR(List()[0].Rotation.Get(), c.turn, 0.02);
-        EXPECT_EQ(Heard("FOCU", 114), 1);
+        EXPECT_EQ(Heard(ellipse_msg::kFocus), 1);
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(EllipseToolViewTest, DeleteModeDeletesTheHoveredEllipse) {
     host->Press(300, 105, false);
     ASSERT_EQ(List().size(), 1u);
     EXPECT_EQ(List()[0].Center.Get(), VoDPoint2d(100, 100));
-    EXPECT_EQ(Heard("FOCU", 114), 1);
+    EXPECT_EQ(Heard(ellipse_msg::kFocus), 1);
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ using ui_test::Id;
 
 namespace {
 
+// An id of the file type the document view does not take.
+constexpr VoMessage kFileIdTheViewLeaves{file_msg::kType, 1};
+
 class FileActionTest : public DocumentViewTest {
 protected:
     void SetUp() override {
@@ -47,24 +50,26 @@ protected:
             n += dynamic_cast<VoMaskLayer*>(layer.Get()) != nullptr;
         return n;
     }
-    void Send(int32_t id) { VoActionHandler::Get().SendAction(VoFilePair(Id("FILE"), id), nullptr); }
+    void Send(const VoMessage& message) {
+        VoActionHandler::Get().SendAction(VoFilePair(message.type, message.id), nullptr);
+    }
     VoSmartPtr<VoDocumentView> view;
 };
 
 TEST_F(FileActionTest, OnlyTheMaskAndBrushIdsDoAnythingAndNothingIsHeardAfterUnregistering) {
     // No document: the mask command asks for nothing.
-    Send(4);
+    Send(file_msg::kOpenMask);
     EXPECT_TRUE(os::testing::ShownDialogs().empty());
     ShowPicture();
-    Send(1);
+    Send(kFileIdTheViewLeaves);
     EXPECT_TRUE(os::testing::ShownDialogs().empty());
     os::testing::ScriptDialogCancel();
-    Send(4);
+    Send(file_msg::kOpenMask);
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
     EXPECT_EQ(os::testing::ShownDialogs()[0].title, "Open Mask...");
     EXPECT_EQ(MaskLayers(), 0u);
     view->UnregisterActions();
-    Send(4);
+    Send(file_msg::kOpenMask);
     EXPECT_EQ(os::testing::ShownDialogs().size(), 1u);
 }
 
@@ -103,7 +108,7 @@ TEST_F(FileActionTest, APictureBecomesTheOneMaskLayerAboveTheBase) {
     spy.Watch(docview_msg::kRenderAgain);
     for (int i = 0; i < 2; ++i) {
         os::testing::ScriptFileAnswer({temp.Internal("Mask.png")});
-        Send(4);
+        Send(file_msg::kOpenMask);
     }
     EXPECT_EQ(view->GetCurrentTool(), tool.Get());
     EXPECT_EQ(tool->GetRefCount(), toolCount);
@@ -129,7 +134,7 @@ TEST_F(FileActionTest, TheShownPictureIsSavedAsTheNextNumberedBrush) {
     // No picture: no empty file is left in the folder.
     EXPECT_EQ(view->GetFileAction()->SaveBrush(nullptr), "");
     EXPECT_FALSE(temp.Exists("Brushes/Soft/2brush.png"));
-    Send(15);
+    Send(file_msg::kSaveBrush);
     ASSERT_TRUE(temp.Exists("Brushes/Soft/2brush.png"));
     VoImagePtr saved = LoadImageFile(temp.Internal("Brushes\\Soft\\2brush.png"), false, false);
     ASSERT_NE(saved, nullptr);
@@ -147,17 +152,17 @@ TEST_F(FileActionTest, OpenImageMakesADocumentOfTheChosenPicture) {
     WritePng("Opened.png", *ui_test::Solid(12, 8, ui_test::Rgba(200, 100, 50)));
     temp.WriteFile("Damaged.png", "\x89PNG\r\n\x1a\n not a picture");
     os::testing::ScriptDialogCancel();
-    Send(2);
+    Send(file_msg::kOpenImage);
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
     EXPECT_EQ(os::testing::ShownDialogs()[0].title, "Open Image...");
     EXPECT_EQ(view->GetDocument(), nullptr);
     os::testing::ScriptFileAnswer({temp.Internal("Damaged.png")});
-    Send(2);
+    Send(file_msg::kOpenImage);
     EXPECT_EQ(view->GetDocument(), nullptr);
     os::testing::ScriptFileAnswer({temp.Internal("Opened.png")});
     VoActionHandler::Get().SendActionFrom(view.Get(), file_msg::kOpenImage, nullptr);
     EXPECT_EQ(os::testing::ShownDialogs().size(), 2u) << "the view's own send is ignored";
-    Send(2);
+    Send(file_msg::kOpenImage);
     ASSERT_NE(view->GetDocument(), nullptr);
     EXPECT_EQ(view->GetDocument()->GetPixelSize(), VoPoint(12, 8));
 }

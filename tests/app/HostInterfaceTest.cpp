@@ -104,7 +104,7 @@ protected:
         EndHostInterfaceRun();
     }
     // Adds a mist to the document and sends the pair.
-    void RunAndSend(int32_t id, VoSmartPtr<VoLayer>& confirmedRoot, VoPoint& documentSize) {
+    void RunAndSend(const VoMessage& message, VoSmartPtr<VoLayer>& confirmedRoot, VoPoint& documentSize) {
         RunInterface([&](VoShellApplication& app, VoDocument& document) {
             documentSize = document.GetPixelSize();
             VoLayerManager* root = document.Layers();
@@ -113,7 +113,7 @@ protected:
             root->AppendSubLayer(mist.Get());
             mist->SetDirty(true, true);
             confirmedRoot = root;
-            VoActionHandler::Get().SendAction(VoFilePair(FourCC("FILE"), id), nullptr);
+            VoActionHandler::Get().SendAction(VoFilePair(message.type, message.id), nullptr);
             EXPECT_TRUE(app.IsQuitting());
         });
     }
@@ -130,7 +130,7 @@ TEST_F(HostInterface, ConfirmingHandsBackTheCompositeAndTheDocumentsEffects) {
     host_files::WriteAll(home.folder + "Img.h", ExchangeFile(64, 48));
     VoSmartPtr<VoLayer> root;
     VoPoint size;
-    RunAndSend(101, root, size);
+    RunAndSend(file_msg::kHostConfirm, root, size);
     EXPECT_EQ(size.x, 64);
     const VoHostImageFields back = Result();
     EXPECT_EQ(back.name, VoGlobals::Get()->GetString(FourCC("9264")));
@@ -156,7 +156,7 @@ TEST_F(HostInterface, InProxyModeTheEffectsAreAppliedAgainToTheFullSizePicture) 
     host_files::WriteAll(home.folder + "Img.h", sent);
     VoSmartPtr<VoLayer> root;
     VoPoint size;
-    RunAndSend(101, root, size);
+    RunAndSend(file_msg::kHostConfirm, root, size);
     // The reduced copy within 512 x 384.
     EXPECT_EQ(size.x, 512);
     EXPECT_GE(size.y, 383);
@@ -254,7 +254,7 @@ TEST_F(HostInterface, CancellingLeavesTheExchangeFileAsThePluginWroteIt) {
     host_files::WriteAll(home.folder + "Img.h", sent);
     VoSmartPtr<VoLayer> root;
     VoPoint size;
-    RunAndSend(102, root, size);
+    RunAndSend(file_msg::kHostCancel, root, size);
     EXPECT_TRUE(VoGlobals::Get()->IsHostCancelled());
     EXPECT_EQ(host_files::ReadAll(home.folder + "Img.h"), sent);
     EXPECT_EQ(host_files::ReadAll(home.folder + "Flg2.h"), (std::vector<uint8_t>{0, 0, 0, 0x0C}));

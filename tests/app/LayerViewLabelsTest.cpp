@@ -6,6 +6,7 @@
 #include "LayerViewTestSupport.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "core/streaming/VoParserText.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/ActionRecorder.h"
 
 namespace layerview_test {
@@ -73,7 +74,7 @@ TEST_F(LayerViewLabelsTest, KeywordsAndColourGroupsHideRowsAndTheirSubLayers) {
     }
     // An empty colour list shows every colour.
     palette->SetColorGroups({});
-    SendZeroAction("LAYV", 4);
+    SendZeroAction(layerview_msg::kRefresh);
     EXPECT_EQ(AllNames().size(), 6u);
 }
 
@@ -105,7 +106,7 @@ TEST_F(LayerViewLabelsTest, SortOrdersRearrangeTheTopLevelRows) {
         SCOPED_TRACE(testing::Message() << int(c.order) << " with " << c.groups.size() << " groups");
         palette->SetColorGroups(c.groups);
         palette->SetSortOrder(c.order);
-        SendZeroAction("LAYV", 4);
+        SendZeroAction(layerview_msg::kRefresh);
         EXPECT_EQ(NamesFromTop(), c.fromTop);
         EXPECT_EQ(document->GetSortOrder(), c.order);
     }

@@ -87,7 +87,7 @@ TEST_F(LayerViewRowsTest, ThePaletteGrowsToHoldRowsTallerThanItsRowUnit) {
     for (int i = 0; i < 8; ++i)
         Add("g" + std::to_string(i), layers["G"]);
     layers["G"]->SetExpanded(true);
-    SendZeroAction("LAYV", 4);
+    SendZeroAction(layerview_msg::kRefresh);
     EXPECT_EQ(Row("G")->GetHeight(), 8 * 11);
     EXPECT_EQ(palette->GetHeight(), 8 * 4 + 8 * 11);
 }
@@ -296,7 +296,7 @@ TEST_F(LayerViewRowsTest, TheDataAnswersFollowTheSelection) {
     EXPECT_EQ(names(rows->GetRows()), (std::vector<std::string>{"E2", "A"}));
     // A snapshot: a later selection and a rebuild leave it, and its rows keep their layers.
     Click(At("E1", Id("NAME")));
-    SendZeroAction("LAYV", 4);
+    SendZeroAction(layerview_msg::kRefresh);
     EXPECT_EQ(names(rows->GetRows()), (std::vector<std::string>{"E2", "A"}));
     EXPECT_EQ(rows->GetRows()[1]->LayerRef().Get(), layers["A"]);
     // Its own list given back changes nothing.
@@ -319,7 +319,7 @@ TEST_F(LayerViewRowsTest, ARebuildLeavesNoDiscardedRowBehind) {
     ASSERT_TRUE(Row("E2")->ContainsView(VoView::GetViewUnderMouse()));
     VoSmartPtr<VoLayerViewItem> oldE2;
     oldE2 = Row("E2");
-    SendZeroAction("LAYV", 4);
+    SendZeroAction(layerview_msg::kRefresh);
     // The active row is the new row of the active layer, and no old row stays under the pointer.
     EXPECT_NE(Row("E2"), oldE2.Get());
     EXPECT_EQ(palette->GetActiveRow(), Row("E1"));
@@ -365,7 +365,7 @@ TEST_F(LayerViewRowsTest, WithoutADocumentTheRowsStay) {
     Open();
     const size_t rows = palette->Rows().size();
     docView->SetDocument(nullptr);
-    SendZeroAction("LAYV", 4);
+    SendZeroAction(layerview_msg::kRefresh);
     EXPECT_EQ(palette->Rows().size(), rows);
     EXPECT_TRUE(Row("G")->ChildItemsRef().empty());
 }

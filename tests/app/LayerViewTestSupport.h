@@ -110,8 +110,8 @@ protected:
         os::testing::AdvanceTickCount(1000);
         host->Press(p.h, p.v, down);
     }
-    void SendZeroAction(const char* type, int32_t id) {
-        VoActionHandler::Get().SendAction(VoFilePair(ui_test::Id(type), id), nullptr);
+    void SendZeroAction(const VoMessage& message) {
+        VoActionHandler::Get().SendAction(VoFilePair(message.type, message.id), nullptr);
     }
     // The names of the selected rows, in the selection list's order.
     std::vector<std::string> SelectedNames() const {

@@ -9,20 +9,23 @@
 #include "ViewPixelsSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "document/messages/DocumentMessages.h"
+#include "effects/lightcaster/LightCasterParameters.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
+#include "effects/messages/EffectMessages.h"
 
 namespace {
 
 constexpr uint8_t kGrey = 100;
 
-void Send(const char* type, int32_t id, VoActionData* data = nullptr) {
+void Send(const VoMessage& message, VoActionData* data = nullptr) {
     VoSmartPtr<VoActionData> held;
     held = data;
-    VoActionHandler::Get().SendAction(VoFilePair(ui_test::Id(type), id), data);
+    VoActionHandler::Get().SendAction(VoFilePair(message.type, message.id), data);
 }
 // A payload made for this send alone: the handle holds its one reference.
-void Send(const char* type, int32_t id, const VoSmartPtr<VoActionData>& made) {
-    Send(type, id, made.Get());
+void Send(const VoMessage& message, const VoSmartPtr<VoActionData>& made) {
+    Send(message, made.Get());
 }
 
 // A 320 x 240 grey picture opened as the open command opens it, in a view of the same size, with the
@@ -81,7 +84,7 @@ TEST_F(LightCasterViewTest, TheDefaultVectorLightsTheShownPictureAboveItOnly) {
     VoDocument* opened = view->GetDocument();
     ASSERT_NE(opened, nullptr);
     const std::vector<uint8_t> picture = docview_test::ShownBytes(*view);
-    Send("EFFE", 1, VoSmartPtr<VoActionData>(new VoStringActionData("Light Caster")));
+    Send(effects_msg::kAddEffect, VoSmartPtr<VoActionData>(new VoStringActionData("Light Caster")));
     // Assigned, so counted: the document holds its own reference.
     caster = dynamic_cast<VoEffectLightCaster*>(opened->Layers()->SubLayers().back().Get());
     ASSERT_TRUE(caster);
@@ -92,7 +95,7 @@ TEST_F(LightCasterViewTest, TheDefaultVectorLightsTheShownPictureAboveItOnly) {
     EXPECT_EQ(docview_test::ShownBytes(*view), picture);
 
     caster->BuildControls(nullptr, caster.Get());
-    Send("DOUB", 304);
+    Send(light_vector_msg::kAdd);
     ASSERT_EQ(caster->LightVectors.Get().size(), 1u);
     // 0.6 x 320 long, centred on the document: from (256, 120) to (64, 120). Its beams go up (the
     // direction turned a quarter anticlockwise on screen), 150 long, white, fading smoothly to nothing.
@@ -103,8 +106,8 @@ TEST_F(LightCasterViewTest, TheDefaultVectorLightsTheShownPictureAboveItOnly) {
     // Adding renders nothing; the panel's "over" compose button (the default) asks for a render, which
     // the view does at once without a render delay.
     EXPECT_EQ(docview_test::ShownBytes(*view), picture);
-    Send("DOUB", 501);
-    Send("DOCV", 104);
+    Send(light_caster::kComposeTypeNormal);
+    Send(docview_msg::kRenderNow);
 
     // White light of alpha 1 - s(d / 150) at distance d, s the smooth step, over grey 100: 100 + 155
     // alpha.

@@ -46,15 +46,16 @@ protected:
         WritePng(std::string("pics/") + name, *picture);
         return temp.Internal("pics\\" + std::string(name));
     }
-    void Open(int32_t id, const std::string& path) {
+    void Open(const VoMessage& message, const std::string& path) {
         os::testing::ScriptFileAnswer({path});
-        VoActionHandler::Get().SendAction(VoFilePair(Id("FILE"), id), nullptr);
+        VoActionHandler::Get().SendAction(VoFilePair(message.type, message.id), nullptr);
     }
     VoString OpenFolder() { return FindPathPreference(&Globals(), Id("ImPa"))->path; }
 };
 
 TEST_F(OpenActionsTest, APictureWithAHoleAtAnEdgeGetsAMaskLayerAfterTheBottomLayer) {
-    Open(2, Picture("edge.png", VoRect(0, 0, 9, 79)));  // a transparent strip down the left edge
+    Open(file_msg::kOpenImage,
+         Picture("edge.png", VoRect(0, 0, 9, 79)));  // a transparent strip down the left edge
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
     EXPECT_EQ(os::testing::ShownDialogs()[0].title, "Open Image...");
     EXPECT_EQ(os::testing::ShownDialogs()[0].initial, temp.Internal("start\\*.*"));
@@ -78,14 +79,14 @@ TEST_F(OpenActionsTest, APictureWithAHoleAtAnEdgeGetsAMaskLayerAfterTheBottomLay
 }
 
 TEST_F(OpenActionsTest, OpaqueToAllFourEdgesGivesNoMaskEvenWithAHoleInside) {
-    Open(2, Picture("inner.png", VoRect(40, 30, 50, 40)));
+    Open(file_msg::kOpenImage, Picture("inner.png", VoRect(40, 30, 50, 40)));
     ASSERT_NE(view->GetDocument(), nullptr);
     EXPECT_EQ(view->GetDocument()->Layers()->SubLayers().size(), 1u);
 }
 
 TEST_F(OpenActionsTest, AnUnreadableFileAlertsAndTheFolderIsRememberedAnyway) {
     temp.WriteFile("pics/broken.png", "\x89PNG\r\n\x1a\n not a picture");
-    Open(2, temp.Internal("pics\\broken.png"));
+    Open(file_msg::kOpenImage, temp.Internal("pics\\broken.png"));
     EXPECT_EQ(view->GetDocument(), nullptr);
     // The message names the file as the system does.
     ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
@@ -107,15 +108,15 @@ TEST_F(OpenActionsTest, ARefusedPictureLeavesTheShownDocumentShown) {
     temp.WriteFile("pics/broken.jpg", "\xFF\xD8\xFF\xE0 not a picture");
     const std::string flower = Picture("flower.png", VoRect(0, 0, -1, -1));
     VoSmartPtr<VoProxy> proxy(new VoProxy());
-    for (int32_t id : {2, 31}) {
-        SCOPED_TRACE(id);
-        Open(2, flower);
+    for (const VoMessage& command : {file_msg::kOpenImage, file_msg::kOpenImageAsLayers}) {
+        SCOPED_TRACE(command.id);
+        Open(file_msg::kOpenImage, flower);
         VoDocument* shown = view->GetDocument();
         ASSERT_NE(shown, nullptr);
         const size_t documents = view->Documents().size();
         const size_t layers = shown->Layers()->SubLayers().size();
         os::testing::ClearMessageBoxes();
-        Open(id, temp.Internal("pics\\broken.jpg"));
+        Open(command, temp.Internal("pics\\broken.jpg"));
         EXPECT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
         EXPECT_EQ(view->GetDocument(), shown);
         EXPECT_EQ(view->Documents().size(), documents);
@@ -131,7 +132,7 @@ TEST_F(OpenActionsTest, Id31AddsAGroupToTheShownDocumentAndOpensANewOneOtherwise
     ActionSpy spy;
     spy.Watch(layerview_msg::kAddLayer);
     // Nothing shown: a new document, exactly like id 2.
-    Open(31, Picture("a.b.jpg.png", VoRect(0, 0, -1, -1)));
+    Open(file_msg::kOpenImageAsLayers, Picture("a.b.jpg.png", VoRect(0, 0, -1, -1)));
     VoDocument* first = view->GetDocument();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->NameRef(), "a");
@@ -139,7 +140,7 @@ TEST_F(OpenActionsTest, Id31AddsAGroupToTheShownDocumentAndOpensANewOneOtherwise
     EXPECT_EQ(first->Layers()->SubLayers()[0]->NameRef(), "a");
     EXPECT_TRUE(spy.seen.empty());
 
-    Open(31, Picture("sky.png", VoRect(0, 0, -1, -1)));
+    Open(file_msg::kOpenImageAsLayers, Picture("sky.png", VoRect(0, 0, -1, -1)));
     EXPECT_EQ(view->GetDocument(), first) << "no second document";
     ASSERT_EQ(spy.seen.size(), 1u);
     auto* added = dynamic_cast<VoAddLayerActionData*>(spy.seen[0].data.Get());
@@ -161,13 +162,13 @@ TEST_F(OpenActionsTest, Id31AddsAGroupToTheShownDocumentAndOpensANewOneOtherwise
 
 TEST_F(OpenActionsTest, OpenDocumentOrImageOpensPicturesAndRefusesWhatNoReaderTakes) {
     temp.WriteFile("pics/notes.txt", "plain words");
-    Open(56, temp.Internal("pics\\notes.txt"));
+    Open(file_msg::kOpenDocument, temp.Internal("pics\\notes.txt"));
     EXPECT_EQ(view->GetDocument(), nullptr);
     ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(os::testing::ShownMessageBoxes()[0].text.substr(0, 17), "Picture refused: ");
     EXPECT_NE(os::testing::ShownMessageBoxes()[0].text.find("/pics/notes.txt"), std::string::npos);
     EXPECT_EQ(os::testing::ShownDialogs()[0].title, "Open Document or Image...");
-    Open(56, Picture("tree.png", VoRect(0, 0, -1, -1)));
+    Open(file_msg::kOpenDocument, Picture("tree.png", VoRect(0, 0, -1, -1)));
     ASSERT_NE(view->GetDocument(), nullptr);
     EXPECT_EQ(view->GetDocument()->NameRef(), "tree");
 }

@@ -45,8 +45,8 @@ protected:
         d->SetName(title);
         return *d;
     }
-    void Send(int32_t id, VoActionData* data = nullptr) {
-        VoActionHandler::Get().SendAction(VoFilePair(Id("FILE"), id), data);
+    void Send(const VoMessage& message, VoActionData* data = nullptr) {
+        VoActionHandler::Get().SendAction(VoFilePair(message.type, message.id), data);
     }
     std::string Head(const std::string& relative, size_t n = 4) {
         return temp.ReadFile(relative).substr(0, n);
@@ -58,7 +58,7 @@ TEST_F(SaveActionsTest, TheFirstSaveWritesTextAsUntitledEvoAndTheNextBinaryWhich
     VoDocument& d = ShowUntitled();
     // The dialog proposes Untitled in the remembered folder; confirmed as it is, with the document type.
     os::testing::ScriptFileAnswer({temp.Internal("Untitled")}, 1);
-    Send(6);
+    Send(file_msg::kSave);
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
     EXPECT_EQ(LastDialog().initial, temp.Internal("Untitled"));
     // Only the document format is offered.
@@ -69,7 +69,7 @@ TEST_F(SaveActionsTest, TheFirstSaveWritesTextAsUntitledEvoAndTheNextBinaryWhich
     EXPECT_EQ(d.FilePathRef(), temp.Internal("Untitled.evo"));
     EXPECT_EQ(d.NameRef(), "Untitled");
 
-    Send(6);
+    Send(file_msg::kSave);
     EXPECT_EQ(os::testing::ShownDialogs().size(), 1u) << "the second save asks nothing";
     EXPECT_EQ(Head("Untitled.evo"), "RVOP");
 
@@ -78,7 +78,7 @@ TEST_F(SaveActionsTest, TheFirstSaveWritesTextAsUntitledEvoAndTheNextBinaryWhich
     VoSmartPtr<VoDocument> kept;
     kept = &d;
     os::testing::ScriptFileAnswer({temp.Internal("Untitled.evo")});
-    Send(56);
+    Send(file_msg::kOpenDocument);
     VoDocument* reopened = view->GetDocument();
     ASSERT_NE(reopened, nullptr);
     ASSERT_NE(reopened, &d);
@@ -102,13 +102,13 @@ TEST_F(SaveActionsTest, AFailedWriteKeepsTheOldFileAndTheNamesAndShowsOneAlert) 
     d.SetFilePath(temp.Internal("photo.evo"));
     struct Case {
         const char* name;
-        int32_t command;
+        VoMessage command;
         const char* typed;  // the answer of the dialog, when it asks
         const char* target;
     };
-    for (const Case& c :
-         {Case{"save", 6, nullptr, "photo.evo"}, Case{"save as", 13, "photo.evo", "photo.evo"},
-          Case{"save as, new name", 13, "renamed.evo", "renamed.evo"}}) {
+    for (const Case& c : {Case{"save", file_msg::kSave, nullptr, "photo.evo"},
+                          Case{"save as", file_msg::kSaveAs, "photo.evo", "photo.evo"},
+                          Case{"save as, new name", file_msg::kSaveAs, "renamed.evo", "renamed.evo"}}) {
         SCOPED_TRACE(c.name);
         os::testing::ClearMessageBoxes();
         if (c.typed) os::testing::ScriptFileAnswer({temp.Internal(c.typed)}, 1);
@@ -129,7 +129,7 @@ TEST_F(SaveActionsTest, AFailedWriteKeepsTheOldFileAndTheNamesAndShowsOneAlert) 
     // A missing folder fails the same way.
     os::testing::ClearMessageBoxes();
     os::testing::ScriptFileAnswer({temp.Internal("gone\\photo.evo")}, 1);
-    Send(13);
+    Send(file_msg::kSaveAs);
     EXPECT_EQ(d.FilePathRef(), temp.Internal("photo.evo"));
     EXPECT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
 }
@@ -141,7 +141,7 @@ TEST_F(SaveActionsTest, SaveAsNamesTheDocumentAndAnnouncesItsFirstName) {
     spy.Watch(file_msg::kName);
     spy.Watch(doclist_msg::kRenamed);
     os::testing::ScriptFileAnswer({temp.Internal("photo")}, 1);
-    Send(13);
+    Send(file_msg::kSaveAs);
     // The document format comes first among all formats.
     ASSERT_GE(LastDialog().filters.size(), 4u);
     EXPECT_EQ(LastDialog().filters[1], "*.evo");
@@ -161,7 +161,7 @@ TEST_F(SaveActionsTest, SaveAsNamesTheDocumentAndAnnouncesItsFirstName) {
     // Named already: one ('FILE', 26), no rename, and the counter never goes below 1.
     spy.seen.clear();
     os::testing::ScriptFileAnswer({temp.Internal("second.evo")}, 1);
-    Send(13);
+    Send(file_msg::kSaveAs);
     EXPECT_EQ(spy.Ids(Id("FILE")), std::vector<int32_t>{26});
     EXPECT_TRUE(spy.Ids(Id("DOCL")).empty());
     EXPECT_EQ(Globals().GetUntitledCount(), 1);
@@ -182,13 +182,13 @@ TEST_F(SaveActionsTest, SaveAsStartsInThePicturesFolderAndTheWindowNamesTheNewDo
     ActionSpy spy;
     spy.Watch(infobar_msg::kFileName);
     os::testing::ScriptFileAnswer({temp.Internal("out\\walk.evo")}, 1);
-    Send(13);
+    Send(file_msg::kSaveAs);
     EXPECT_EQ(LastDialog().initial, temp.Internal("pics\\flower.png"));
     ASSERT_EQ(spy.seen.size(), 1u);
     EXPECT_EQ(spy.seen[0].Text(), "walk.evo");
     EXPECT_EQ(d->NameRef(), "walk");
     os::testing::ScriptDialogCancel();
-    Send(13);
+    Send(file_msg::kSaveAs);
     EXPECT_EQ(LastDialog().initial, temp.Internal("out\\walk.evo"));
     // The close question names the document as it is now called.
     d->SetModified(true);
@@ -202,7 +202,7 @@ TEST_F(SaveActionsTest, SaveAsStartsInThePicturesFolderAndTheWindowNamesTheNewDo
 TEST_F(SaveActionsTest, SaveAsAPictureWritesTheShownPictureAndTheNextSaveAsksAgain) {
     VoDocument& d = ShowUntitled("photo");
     os::testing::ScriptFileAnswer({temp.Internal("photo.png")}, 1);
-    Send(13);
+    Send(file_msg::kSaveAs);
     VoImagePtr written = LoadImageFile(temp.Internal("photo.png"), false, false);
     ASSERT_NE(written, nullptr);
     EXPECT_EQ(written->GetWidth(), 12);
@@ -212,13 +212,13 @@ TEST_F(SaveActionsTest, SaveAsAPictureWritesTheShownPictureAndTheNextSaveAsksAga
     // The picture is no layered document: Save asks for a file instead of writing over it.
     os::testing::ScriptDialogCancel();
     const std::string png = temp.ReadFile("photo.png");
-    Send(6);
+    Send(file_msg::kSave);
     EXPECT_EQ(LastDialog().kind, "save");
     EXPECT_EQ(temp.ReadFile("photo.png"), png);
 
     // An extension no streamer has writes nothing, not even an empty file.
     os::testing::ScriptFileAnswer({temp.Internal("photo.xyz")}, 1);
-    Send(13);
+    Send(file_msg::kSaveAs);
     EXPECT_FALSE(temp.Exists("photo.xyz"));
 }
 
@@ -231,7 +231,7 @@ TEST_F(SaveActionsTest, SaveACopyAsProposesACopyAndLeavesTheDocumentAlone) {
     spy.Watch(doclist_msg::kRenamed);
     // Confirmed unchanged with the document type: "photo.evo Copy.evo".
     os::testing::ScriptFileAnswer({temp.Internal("photo.evo Copy")}, 1);
-    Send(7);
+    Send(file_msg::kSaveCopyAs);
     EXPECT_EQ(LastDialog().title, "Save a Copy As...");
     EXPECT_EQ(LastDialog().initial, temp.Internal("photo.evo Copy"));
     EXPECT_EQ(Head("photo.evo Copy.evo"), "RVOP");
@@ -284,15 +284,15 @@ TEST_F(SaveActionsTest, EverySaveAsksBeforeReplacingAFileAndANoKeepsIt) {
 }
 
 TEST_F(SaveActionsTest, NothingWithoutADocumentAndSaveLayerAsWritesNothing) {
-    Send(6);
-    Send(13);
-    Send(7);
+    Send(file_msg::kSave);
+    Send(file_msg::kSaveAs);
+    Send(file_msg::kSaveCopyAs);
     EXPECT_TRUE(os::testing::ShownDialogs().empty());
     ShowUntitled("photo");
     for (const char* command : {"Save Selected Layers", "Save Layer Group", "Save Keywords",
                                 "Save Visible Layers", "Save Current Layer", "Other"}) {
         VoSmartPtr<VoStringActionData> text(new VoStringActionData(command));
-        Send(14, text.Get());
+        Send(file_msg::kSaveLayerAs, text.Get());
     }
     EXPECT_EQ(VoSaveLayerAsAction::CommandOf("Save Layer Group"), 2);
     EXPECT_EQ(VoSaveLayerAsAction::CommandOf("Other"), 0);

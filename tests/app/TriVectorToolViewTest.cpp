@@ -109,10 +109,10 @@ protected:
         host->Move(x1, y1);
         host->Press(x1, y1, false);
     }
-    int Heard(const char* type, int32_t id) const {
+    int Heard(const VoMessage& message) const {
         int n = 0;
         for (const Sent& s : spy.seen)
-            n += s.type == Id(type) && s.id == id;
+            n += s.type == message.type && s.id == message.id;
         return n;
     }
     // The bytes of the document's area of the 640-pixel-wide view, (160, 120) .. (479, 359).
@@ -162,13 +162,13 @@ TEST_F(TriVectorToolViewTest, APressOnEmptyCanvasCreatesThroughTheEffectAndTheRe
     EXPECT_EQ(Vectors()[0].GetSegment().end, VoDPoint2d(120, 120));
     host->Move(300, 240);
     host->Move(360, 270);
-    EXPECT_EQ(Heard("TVsn", 7685), 0) << "nothing while dragging";
+    EXPECT_EQ(Heard(vector_msg::kTriVectorChanged), 0) << "nothing while dragging";
     host->Press(360, 270, false);
     EXPECT_EQ(Vectors()[0].GetSegment().end, VoDPoint2d(200, 150));
     EXPECT_EQ(Vectors()[0].GetSegment().start, VoDPoint2d(100, 100));
-    EXPECT_EQ(Heard("TVsn", 7685), 1);
-    EXPECT_EQ(Heard("DOCV", 102), 1);
-    EXPECT_EQ(Heard("EDIT", 30), 1);
+    EXPECT_EQ(Heard(vector_msg::kTriVectorChanged), 1);
+    EXPECT_EQ(Heard(docview_msg::kRenderAgain), 1);
+    EXPECT_EQ(Heard(edit_msg::kRecordStep), 1);
     ASSERT_NE(PendingRenderItem, nullptr);
     Ticks(59);
     EXPECT_EQ(view->renders, 0) << "the 'REND' delay of one second is 60 ticks";
@@ -204,7 +204,7 @@ TEST_F(TriVectorToolViewTest, TheWidthMarkerDragKeepsLengthAndMidpointAndPutsThe
     const VoDPoint2d c = Tool::WidthMarkerPoint(s);
     EXPECT_NEAR(c.x, 190, 0.02);
     EXPECT_NEAR(c.y, 100, 0.02);
-    EXPECT_EQ(Heard("TVsn", 7685), 1);
+    EXPECT_EQ(Heard(vector_msg::kTriVectorChanged), 1);
 }
 
 TEST_F(TriVectorToolViewTest, TheDeleteCommandDeletesTheSelectedVectorAndSelectsTheLast) {
@@ -217,7 +217,7 @@ TEST_F(TriVectorToolViewTest, TheDeleteCommandDeletesTheSelectedVectorAndSelects
     ASSERT_EQ(Vectors().size(), 2u);
     EXPECT_EQ(Vectors()[0].GetSegment().start.y, 120);
     EXPECT_TRUE(Vectors()[1].IsSelected());
-    EXPECT_EQ(Heard("TVsn", 7685), 1);
+    EXPECT_EQ(Heard(vector_msg::kTriVectorChanged), 1);
 }
 
 TEST_F(TriVectorToolViewTest, AReleaseOnACoveredVectorsBodyMovesItToTheEndWithoutAChangeNotice) {
@@ -234,7 +234,7 @@ TEST_F(TriVectorToolViewTest, AReleaseOnACoveredVectorsBodyMovesItToTheEndWithou
     Drag(260, 175, 260, 175);
     ASSERT_EQ(Vectors().size(), 2u);
     EXPECT_EQ(Vectors()[1].GetSegment().start.y, 50);
-    EXPECT_EQ(Heard("TVsn", 7685), 0);
+    EXPECT_EQ(Heard(vector_msg::kTriVectorChanged), 0);
 }
 
 TEST_F(TriVectorToolViewTest, InDeleteModeTheRenderRequestCarriesDocumentPixels) {
