@@ -159,8 +159,18 @@ void VoTool::ShowToolBar() {
 
 void VoTool::HideToolBar() {
     VoSmartPtr<VoBoolActionData> closed(new VoBoolActionData(false, true));
-    VoActionHandler::Get().SendActionFrom(this, VoFilePair(closeType_.Get(), closeId_.Get()), closed.Get());
+    SendOnFilePair(this, closeType_.Get(), closeId_.Get(), closed.Get());
     toolBarShown_ = false;
+}
+
+void VoTool::SendOnFilePair(void* sender, VoID type, int32_t id, VoActionData* data) {
+    if (type == 0) return;
+    VoActionHandler::Get().SendActionFrom(sender, VoFilePair(type, id), data);
+}
+
+void VoTool::SendZeroOnFilePair(void* sender, VoID type, int32_t id) {
+    VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
+    SendOnFilePair(sender, type, id, zero.Get());
 }
 
 void VoTool::OpenBarIfAuto() {
@@ -184,11 +194,8 @@ void VoTool::SetActive(bool active) {
         VoGlobals* g = VoGlobals::Get();
         if (g && g->IsControlDown()) ShowToolBar();
     }
-    if (selectType_.Get() != 0) {
-        VoSmartPtr<VoBoolActionData> state(new VoBoolActionData(active, true));
-        VoActionHandler::Get().SendActionFrom(this, VoFilePair(selectType_.Get(), selectId_.Get()),
-                                              state.Get());
-    }
+    VoSmartPtr<VoBoolActionData> state(new VoBoolActionData(active, true));
+    SendOnFilePair(this, selectType_.Get(), selectId_.Get(), state.Get());
 }
 
 // --- the button

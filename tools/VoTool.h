@@ -102,6 +102,13 @@ public:
     // The tool-bar preferences fetched by the last read (null when missing).
     VoBoolPreferenceObj* GetAutoToolBarPreference() const { return autoToolBar_.Get(); }
 
+protected:
+    // Sends on a pair the tool's file gives. A pair left unset (type 0) names no message, so nothing
+    // goes: a tool without it must not speak on (0, 0). The sender may be null (an anonymous notice).
+    static void SendOnFilePair(void* sender, VoID type, int32_t id, VoActionData* data);
+    // The integer 0 tools send as a bare notice ("selected", "changed").
+    static void SendZeroOnFilePair(void* sender, VoID type, int32_t id);
+
 private:
     // The down skin while selected, the over skin while hovered or pressed; empty for the control's own.
     VoSkinTiles ButtonSkin() const;

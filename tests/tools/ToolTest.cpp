@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@
 #include "tools/VoSelectToolAction.h"
 #include "tools/VoTool.h"
 #include "tools/VoToolActivationActionData.h"
+#include "tools/brush/VoToolPushLine.h"
+#include "tools/center/VoCenterPointTool.h"
 #include "tools/messages/ToolMessages.h"
+#include "tools/selection/VoToolRect.h"
+#include "tools/vector/VoVectorTool.h"
 #include "ui/UiTestHost.h"
 #include "ui/messages/UiMessages.h"
 
@@ -41,6 +46,12 @@ public:
     }
     int shown = 0;
     int hidden = 0;
+};
+
+// Lets a test send the vector tool's change notice without a document view and a drag.
+class VoNotifyingVectorTool : public VoVectorTool {
+public:
+    using VoVectorTool::SendChangeNotice;
 };
 
 std::string Written(VoStreamable& object, float version) {
@@ -296,6 +307,43 @@ TEST_F(ToolTest, MouseDownKeepsThePressPointAndClonesCopyTheTool) {
     tool->SetCtrlState(kVoCtrlPressed);
     tool->SetSelected(false, false);
     EXPECT_EQ(tool->GetCtrlState(), kVoCtrlNormal);
+}
+
+// A tool whose file leaves a pair unset must stay silent there: (0, 0) names no message, and whatever
+// listens on it would take every such tool's notice for its own.
+TEST_F(ToolTest, APairLeftUnsetSendsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"the rectangle selected without SelectType",
+         [this] { Read<VoToolRect>("{ } END")->SetSelected(true, false); }},
+        {"the push line selected without SelectType",
+         [this] { Read<VoToolPushLine>("{ } END")->SetSelected(true, false); }},
+        {"a tool bar hidden without CloseType", [this] { Read("{ } END")->HideToolBar(); }},
+        {"a tool activated and deactivated without SelectType",
+         [this] {
+             VoSmartPtr<VoTool> tool = Read("{ } END");
+             tool->SetActive(true);
+             tool->SetActive(false);
+         }},
+        {"the centre point selected and deselected without PushType",
+         [this] {
+             VoSmartPtr<VoCenterPointTool> tool = Read<VoCenterPointTool>("{ } END");
+             tool->SetSelected(true, false);
+             tool->SetSelected(false, false);
+         }},
+        {"the vector tool's change notice with its pair cleared",
+         [this] { Read<VoNotifyingVectorTool>("{ ChangeType('') ChangedID(0) } END")->SendChangeNotice(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ActionSpy zero;
+        zero.Watch(VoFilePair(0, 0));
+        c.act();
+        EXPECT_TRUE(zero.seen.empty());
+    }
 }
 
 }  // namespace

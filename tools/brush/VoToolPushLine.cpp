@@ -104,7 +104,6 @@ void VoToolPushLine::MouseUp(const CP_Point& where, VoDocumentView* view) {
 
 void VoToolPushLine::SetSelected(bool selected, bool redraw) {
     VoToolPush::SetSelected(selected, redraw);
-    if (!selected || GetSelectType() == 0) return;
-    VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(VoFilePair(GetSelectType(), GetSelectID()), zero.Get());
+    // The selection notice has always gone without a sender.
+    if (selected) SendZeroOnFilePair(nullptr, GetSelectType(), GetSelectID());
 }

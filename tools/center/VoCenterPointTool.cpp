@@ -56,11 +56,9 @@ void VoCenterPointTool::ReadFrom(VoStream& stream) {
 
 void VoCenterPointTool::SetSelected(bool selected, bool redraw) {
     VoTool::SetSelected(selected, redraw);
-    VoActionHandler& handler = VoActionHandler::Get();
-    VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
-    handler.SendActionFrom(this, VoFilePair(pushType_.Get(), selected ? pushId_.Get() : pushOffId_.Get()),
-                           zero.Get());
-    VoSmartPtr<VoActionData> answer = handler.RequestData(VoFilePair(centerType_.Get(), centerId_.Get()));
+    SendZeroOnFilePair(this, pushType_.Get(), selected ? pushId_.Get() : pushOffId_.Get());
+    VoSmartPtr<VoActionData> answer =
+        VoActionHandler::Get().RequestData(VoFilePair(centerType_.Get(), centerId_.Get()));
     if (auto* point = dynamic_cast<VoPointActionData*>(answer.Get())) center_ = point->GetPoint();
 }
 

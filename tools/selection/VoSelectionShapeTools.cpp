@@ -1,5 +1,4 @@
 // The three selection shapes: how each draws, and what the rounded rectangle streams.
-#include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "tools/selection/VoToolEllipse.h"
 #include "tools/selection/VoToolRect.h"
@@ -33,9 +32,8 @@ VoView* VoToolRect::Clone() {
 
 void VoToolRect::SetSelected(bool selected, bool redraw) {
     VoToolShapeSelection::SetSelected(selected, redraw);
-    if (!selected) return;
-    VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(VoFilePair(GetSelectType(), GetSelectID()), zero.Get());
+    // The selection notice has always gone without a sender.
+    if (selected) SendZeroOnFilePair(nullptr, GetSelectType(), GetSelectID());
 }
 
 void VoToolRect::DrawShape(VoImage& image, const VoRect& r) {

@@ -41,9 +41,7 @@ void VoVectorTool::DeleteSelectedVector() {
     VoDocumentView* view = vo_canvas::ActiveView();
     VoRect area(0, 0, 0, 0);
     if (!EraseSelected(view, area)) return;
-    VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(this, VoFilePair(deleteNotifyAction_.Get(), deleteNotifyId_.Get()),
-                                          zero.Get());
+    SendZeroOnFilePair(this, deleteNotifyAction_.Get(), deleteNotifyId_.Get());
     if (view) vo_canvas::RefreshOverlay(view, area, true);
 }
 
@@ -133,8 +131,7 @@ void VoVectorTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
 }
 
 void VoVectorTool::SendChangeNotice() {
-    VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(this, VoFilePair(changeType_.Get(), changedId_.Get()), zero.Get());
+    SendZeroOnFilePair(this, changeType_.Get(), changedId_.Get());
 }
 
 // --- overlay
