@@ -90,7 +90,8 @@ void OpenPresetBrowser(void* sender, int32_t command, VoActionData* data) {
     TakeOptional<VoStringPairActionData>(
         effects_msg::kType, command, data, [&](VoStringPairActionData& pair) {
             // A copy of both texts, the update flag and the owner.
-            copy = new VoStringPairActionData(pair.GetString1(), pair.GetString2(), pair.GetUpdate());
+            copy = VoSmartPtr<VoStringPairActionData>(
+                new VoStringPairActionData(pair.GetString1(), pair.GetString2(), pair.GetUpdate()));
             copy->SetOwner(pair.GetOwner());
         });
     if (!copy) return;

@@ -117,7 +117,7 @@ TEST(StreamingLayer, ASourceThatLeadsBackToItsLayerIsIgnored) {
         const char* names[3] = {"A", "B", "C"};
         const int32_t places[3] = {c.a, c.b, c.c};
         for (int i = 0; i < 3; ++i) {
-            layers[i] = new test_support::SourcedLayer();
+            layers[i] = VoSmartPtr<test_support::SourcedLayer>(new test_support::SourcedLayer());
             layers[i]->SetName(names[i]);
             layers[i]->SourceLayer.Set(places[i]);
             group.AppendSubLayer(layers[i].Get());
