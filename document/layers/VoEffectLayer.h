@@ -64,6 +64,7 @@ public:
     // Registers a pass action for (type, id) with this effect as owner and records the pair; duplicates
     // are registered and recorded again.
     virtual void AddControlLink(VoID type, int32_t id);
+    void AddControlLink(const VoMessage& message) { AddControlLink(message.type, message.id); }
     // Rescales the effect's shapes from GetResolution (still the old size) to the new size.
     virtual void ApplyResolutionChange(const VoDPoint2d& newSize);
     virtual void SetResolution(const VoDPoint2d& size) { resolution_.Set(size); }

@@ -92,12 +92,12 @@ int32_t VoEffectHaze::CountRenderSteps(VoRenderRequest& request) {
 
 void VoEffectHaze::BuildControls(VoStreamable* context, VoEffectLayer* layer) {
     VoAtmosphereEffect::BuildControls(context, layer);
-    AddControlLink(kPanelActionType, kProtectStrokeID);
+    AddControlLink(stroke_msg::kPaintProtect);
 }
 
 bool VoEffectHaze::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
     // The protect stroke comes through the base's control link, not the table.
-    if (id == kProtectStrokeID) {
+    if (stroke_msg::kPaintProtect.Is(type, id)) {
         static constexpr VoPanelLink kStroke = Stroke(stroke_msg::kPaintProtect, kLinkProtectStroke);
         return ReceiveCustomLink(kStroke, data) || VoShading::ReceiveAction(type, id, data);
     }

@@ -15,7 +15,6 @@ public:
     VO_CLASS_NAME("VoEffectHaze")
 
     static constexpr int32_t kToolActionID = activation_msg::kPanelEllipses.id;
-    static constexpr int32_t kProtectStrokeID = stroke_msg::kPaintProtect.id;
     static constexpr int32_t kHasEllipsesID = mottle_msg::kHasEllipses.id;
     static constexpr int32_t kNoEllipsesID = mottle_msg::kNoEllipses.id;
 

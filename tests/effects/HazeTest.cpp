@@ -5,6 +5,7 @@
 
 #include "AtmosphereTestSupport.h"
 #include "PanelTypes.h"
+#include "core/actions/VoActionHandler.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
 #include "core/settings/VoSettingsRecords.h"
@@ -157,6 +158,19 @@ TEST_F(HazeFixture, ActionsFollowTheHazeRules) {
     EXPECT_EQ(haze->PaperTexture1.Get(), "");
     EXPECT_EQ(spy.Ids(kDoub), std::vector<int32_t>{440});
     EXPECT_FALSE(spy.AskedForRender());
+}
+
+// The protect stroke is no table row: the panel build links its pair, so a stroke the brush sends
+// there reaches the haze, and nothing does once the panel is gone.
+TEST_F(HazeFixture, TheProtectStrokeArrivesThroughThePanelsLink) {
+    haze->BuildControls(nullptr, haze.Get());
+    VoActionHandler::Get().SendAction(stroke_msg::kPaintProtect,
+                                      StrokeOf({VoPoint(1, 1), VoPoint(9, 9)}, 5).Get());
+    EXPECT_EQ(haze->ProtectStrokes.Get().size(), 1u);
+    haze->DisconnectControls();
+    VoActionHandler::Get().SendAction(stroke_msg::kPaintProtect,
+                                      StrokeOf({VoPoint(2, 2), VoPoint(8, 8)}, 5).Get());
+    EXPECT_EQ(haze->ProtectStrokes.Get().size(), 1u);
 }
 
 TEST_F(HazeFixture, ABrowserAnswerStoresThePathRelativeToTheTextureFolder) {
