@@ -75,7 +75,8 @@ TEST_F(AppWindowTest, AModalWindowTakesEveryClickAndKeepsTheKeyBindingsOff) {
     bindings->AddItem(
         VoSmartPtr<VoKeyBindingItem>(new VoKeyBindingItem("K", Id("KEYT"), 1, "", "", true, false, true)));
     SetPreference("KEYB", bindings);
-    VoSmartPtr<CountingAction> spy = Spy("KEYT", 1);
+    constexpr VoMessage kKeyBindingPair{FourCC("KEYT"), 1};
+    VoSmartPtr<CountingAction> spy = Spy(kKeyBindingPair);
     Type('K');
     EXPECT_EQ(spy->count, 1);
 
@@ -117,8 +118,10 @@ TEST_F(AppWindowTest, AModalDialogTakesTheKeysFromAFieldOutsideIt) {
     VoSmartPtr<RecordingView> outside(new RecordingView(nullptr, "OUTS", CP_Rect(0, 0, 5, 5)));
     app_->AddSubView(VoSmartPtr<VoView>(outside));
     app_->AddToFocusChain(VoSmartPtr<VoView>(outside), true);
-    VoSmartPtr<CountingAction> ok = Spy("DLGT", 1);
-    VoSmartPtr<CountingAction> cancel = Spy("DLGT", 2);
+    constexpr VoMessage kOkPair{FourCC("DLGT"), 1};
+    VoSmartPtr<CountingAction> ok = Spy(kOkPair);
+    constexpr VoMessage kCancelPair{FourCC("DLGT"), 2};
+    VoSmartPtr<CountingAction> cancel = Spy(kCancelPair);
     const char* const kButtons =
         "VoActionCtrl { PaneID(DLCA) Pos(10,40) Size(40,20) ActionType(DLGT) ActionID(2) } "
         "VoActionCtrl { PaneID(DLOK) Pos(60,40) Size(40,20) ActionType(DLGT) ActionID(1) } ";
@@ -405,7 +408,7 @@ TEST_F(AppWindowTest, ActivationTogglesTheTopmostWindows) {
 }
 
 TEST_F(AppWindowTest, ClosingSendsTheClosedActionAndQuits) {
-    VoSmartPtr<CountingAction> closed = Spy("FILE", 112);
+    VoSmartPtr<CountingAction> closed = Spy(file_msg::kWindowClosed);
     // The close box.
     os::input::CloseRequest(app_->GetFrameWindow());
     os::testing::PumpMessages();
@@ -416,7 +419,7 @@ TEST_F(AppWindowTest, ClosingSendsTheClosedActionAndQuits) {
 }
 
 TEST_F(AppWindowTest, WithoutQuitOnCloseClosingOnlySendsTheClosedAction) {
-    VoSmartPtr<CountingAction> closed = Spy("FILE", 112);
+    VoSmartPtr<CountingAction> closed = Spy(file_msg::kWindowClosed);
     // Command 3 and the action ('FILE', 12) do what the close box does.
     app_->SetQuitOnClose(false);
     os::input::CloseRequest(app_->GetFrameWindow());

@@ -106,7 +106,7 @@ TEST_F(ColorPaletteTest, OpeningColoursReachEveryControl) {
 }
 
 TEST_F(ColorPaletteTest, OkSendsTheWidenedColourAndCancelSendsNothing) {
-    VoSmartPtr<CountingAction> chosen = Spy("CTOL", 1);
+    VoSmartPtr<CountingAction> chosen = Spy(colour_picker_msg::kChosen);
     ActionSpy target;
     target.Watch(colour_picker_msg::kChosen);
     Open(PxRgba64(0x1234, 0x8000, 0xFFFF, 0xFFFF), colour_picker_msg::kChosen.type,

@@ -127,8 +127,10 @@ TEST_F(ControlMenuTest, LayoutWidensForLabelsAndShortcutsAndGrowsForTheItems) {
 TEST_F(ControlMenuTest, PressOpensBelowTheControlAndAReleaseOnAnEntryChoosesIt) {
     Bindings({{"O", "OPEN", 1, "Ctrl", ""}});
     VoCtrlMenu* m = OpenCloseMenu();
-    VoSmartPtr<CountingAction> open = Spy("OPEN", 1);
-    VoSmartPtr<CountingAction> close = Spy("CLOS", 2);
+    constexpr VoMessage kOpenPair{FourCC("OPEN"), 1};
+    VoSmartPtr<CountingAction> open = Spy(kOpenPair);
+    constexpr VoMessage kClosePair{FourCC("CLOS"), 2};
+    VoSmartPtr<CountingAction> close = Spy(kClosePair);
     Press(*app, 50, 52, true);
     VoMenuWindow* w = m->GetMenuWindow();
     ASSERT_EQ(app->Popups().size(), 1u);
@@ -168,8 +170,10 @@ TEST_F(ControlMenuTest, PressOpensBelowTheControlAndAReleaseOnAnEntryChoosesIt) 
 
 TEST_F(ControlMenuTest, PressOutsideTheOpenMenuClosesItAndSendsNothing) {
     VoCtrlMenu* m = OpenCloseMenu();
-    VoSmartPtr<CountingAction> open = Spy("OPEN", 1);
-    VoSmartPtr<CountingAction> close = Spy("CLOS", 2);
+    constexpr VoMessage kOpenPair{FourCC("OPEN"), 1};
+    VoSmartPtr<CountingAction> open = Spy(kOpenPair);
+    constexpr VoMessage kClosePair{FourCC("CLOS"), 2};
+    VoSmartPtr<CountingAction> close = Spy(kClosePair);
     Press(*app, 50, 52, true);
     Press(*app, 50, 52, false);
     ASSERT_EQ(app->Popups().size(), 1u);

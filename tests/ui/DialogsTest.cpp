@@ -149,7 +149,8 @@ TEST_F(DialogsTest, TheMessageBoxGrowsForItsMessageAndOKClosesItBeforeItsPair) {
     VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(probe), this, kOkAnswer);
     spies.emplace_back(kOkAnswer.type, kOkAnswer.id);
     Bindings({{"K", "KEYT", 1, "", ""}});
-    VoSmartPtr<CountingAction> key = Spy("KEYT", 1);
+    constexpr VoMessage kKeyBindingPair{FourCC("KEYT"), 1};
+    VoSmartPtr<CountingAction> key = Spy(kKeyBindingPair);
 
     VoMessageBox::Show("one\ntwo\nthree\nfour\nfive", "second", 0, 1, kOkAnswer.type, kOkAnswer.id, true,
                        kCancelAnswer.type, kCancelAnswer.id, false, 0, 0, true, kHelpAnswer.type,

@@ -420,7 +420,8 @@ TEST_F(MainWindowTest, KeysGoToTheFocusViewThenTheKeyHandlersThenTheBindings) {
     bindings->AddItem(
         VoSmartPtr<VoKeyBindingItem>(new VoKeyBindingItem("K", Id("KEYT"), 1, "", "", true, false, true)));
     SetPreference("KEYB", bindings);
-    VoSmartPtr<CountingAction> spy = Spy("KEYT", 1);
+    constexpr VoMessage kKeyBindingPair{FourCC("KEYT"), 1};
+    VoSmartPtr<CountingAction> spy = Spy(kKeyBindingPair);
     Type('K');
     EXPECT_EQ(focus->keys.size(), 2u);
     EXPECT_EQ(handler->queries.size(), 2u);

@@ -383,9 +383,17 @@ protected:
         view->ReadFrom(stream);
         return view;
     }
-    static void Send(const char* type, int32_t id, VoActionData* data = nullptr) {
-        VoActionHandler::Get().SendAction(VoFilePair(Id(type), id), data);
+    static void Send(const VoMessage& message, VoActionData* data = nullptr) {
+        VoActionHandler::Get().SendAction(VoFilePair(message.type, message.id), data);
     }
+    // The pairs the interface texts below give their actions.
+    static constexpr VoMessage kSetSkinWithSkin{FourCC("SKIW"), 1};
+    static constexpr VoMessage kSetSkinWithSkinEmpty{FourCC("SKIW"), 2};
+    static constexpr VoMessage kSetSkin{FourCC("SKIN"), 1};
+    static constexpr VoMessage kInval{FourCC("INVL"), 1};
+    static constexpr VoMessage kRedraw{FourCC("RDRW"), 1};
+    static constexpr VoMessage kRemoveSubViews{FourCC("RMSV"), 1};
+    static constexpr VoMessage kAddView{FourCC("ADDV"), 1};
 };
 
 TEST_F(ViewActionsTest, SixActionsActOnTheirView) {
@@ -404,38 +412,38 @@ TEST_F(ViewActionsTest, SixActionsActOnTheirView) {
     ASSERT_NE(withSkin, nullptr);
     EXPECT_EQ(withSkin->GetIDSize(), 4);
 
-    Send("SKIW", 1);
+    Send(kSetSkinWithSkin);
     ASSERT_EQ(view->GetSkinTiles().Size(), 2u);
     EXPECT_EQ(view->GetSkinTiles()[1].GetTileID(), Id("TIL2"));
     EXPECT_EQ(root->received.size(), 1u);  // redrawn
 
     VoSmartPtr<VoActionData> skin(new VoSkinActionData({Id("TIL3")}));
-    Send("SKIN", 1, skin.Get());
+    Send(kSetSkin, skin.Get());
     ASSERT_EQ(view->GetSkinTiles().Size(), 1u);
     EXPECT_EQ(view->GetSkinTiles()[0].GetTileID(), Id("TIL3"));
     VoSmartPtr<VoActionData> other(new VoInt32ActionData(3));
-    Send("SKIN", 1, other.Get());
-    Send("SKIN", 1);
+    Send(kSetSkin, other.Get());
+    Send(kSetSkin);
     EXPECT_EQ(view->GetSkinTiles()[0].GetTileID(), Id("TIL3"));
     EXPECT_EQ(root->received.size(), 2u);
 
-    Send("INVL", 1);
+    Send(kInval);
     EXPECT_EQ(root->received.size(), 3u);
     EXPECT_EQ(root->received.back(), CP_Rect(0, 0, 9, 9));
-    Send("RDRW", 1);
+    Send(kRedraw);
     EXPECT_EQ(root->received.size(), 4u);
 
     VoSmartPtr<VoView> added(new VoView());
     added->SetID(Id("KID2"));
     VoSmartPtr<VoActionData> carried(new VoViewActionData(added));
-    Send("ADDV", 1, carried.Get());
-    Send("ADDV", 1, other.Get());
+    Send(kAddView, carried.Get());
+    Send(kAddView, other.Get());
     ASSERT_EQ(view->CountSubViews(), 2u);
     EXPECT_EQ(view->SubViews().back().Get(), added.Get());
     EXPECT_EQ(added->GetParent(), view.Get());
     EXPECT_EQ(root->received.size(), 4u);  // added without redrawing
 
-    Send("RMSV", 1);
+    Send(kRemoveSubViews);
     EXPECT_EQ(view->CountSubViews(), 0u);
     EXPECT_EQ(added->GetParent(), nullptr);
 }
@@ -444,7 +452,7 @@ TEST_F(ViewActionsTest, SkinWithEmptyTilesClearsAndRedraws) {
     VoSmartPtr<VoView> view =
         Read("{ Skin(OLD1) Actions { VoSetSkinWithSkinAction { ActionType(SKIW) ActionID(2) } } }");
     root->AddSubView(view);
-    Send("SKIW", 2);
+    Send(kSetSkinWithSkinEmpty);
     EXPECT_TRUE(view->GetSkinTiles().Empty());
     EXPECT_EQ(root->received.size(), 1u);
     // Without a target it does nothing.

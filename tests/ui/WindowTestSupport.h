@@ -157,10 +157,11 @@ protected:
     }
 
     // A spy registered for the pair until the test ends.
-    VoSmartPtr<CountingAction> Spy(const char* type, int32_t id) {
+    VoSmartPtr<CountingAction> Spy(const VoMessage& message) {
         VoSmartPtr<CountingAction> spy(new CountingAction());
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(spy), this, VoFilePair(Id(type), id));
-        spies.emplace_back(Id(type), id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(spy), this,
+                                            VoFilePair(message.type, message.id));
+        spies.emplace_back(message.type, message.id);
         return spy;
     }
 
