@@ -6,11 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-// A panel's percentage (a darkening, a fade, a colour's opacity) as the fraction a render takes.
-inline constexpr float kPercent = 0.01f;
-// The same in double precision, where a render takes the percentage as a double (not kPercent widened,
-// which is 0.01f's value).
-inline constexpr double kDoublePercent = 0.01;
+#include "render/Percent.h"
 
 // The resolution the effects' sizes in pixels are given at: a render at resolution r scales them by
 // r / kBaseResolution.

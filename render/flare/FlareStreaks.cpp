@@ -8,6 +8,7 @@
 
 #include "core/geometry/VoFPoint2d.h"
 #include "core/numeric/VoTruncate.h"
+#include "render/Percent.h"
 #include "render/flare/FlareRamp.h"
 #include "render/noise/VoNoiseGenerator.h"
 
@@ -283,7 +284,7 @@ public:
         float built[256];
         const float* profile = FollowedProfile(follow, followed, mask, built, left, top, right, bottom);
         BuildFlareRampColours(colours, ramp_);
-        const float sc = sizeChange * 0.01f, dc = distanceChange * 0.01f;
+        const float sc = sizeChange * kPercent, dc = distanceChange * kPercent;
         uint32_t random = 0;
 
         cx_ = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;

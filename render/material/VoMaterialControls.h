@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/VoTypes.h"
+#include "render/Percent.h"
 #include "render/material/VoMaterial.h"
 #include "render/material/VoMaterialPanel.h"
 
@@ -114,7 +115,7 @@ inline constexpr int32_t kDirtAmount = msg::kDirtAmount.id;              // alph
 inline constexpr int32_t kMainColorControl = msg::kMainColour.id;
 inline constexpr int32_t kDirtColorControl = msg::kDirtColour.id;
 
-// The panel's 0.01, a single-precision constant.
-inline constexpr double kHundredth = static_cast<double>(0.01f);
+// The panel's percent, a single-precision constant, widened.
+inline constexpr double kHundredth = static_cast<double>(kPercent);
 
 }  // namespace vo_material

@@ -7,6 +7,7 @@
 #include "core/actions/VoPanelLinkTable.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/messages/DocumentMessages.h"
+#include "render/Percent.h"
 #include "render/messages/RenderMessages.h"
 #include "render/shading/VoLightListActionData.h"
 
@@ -16,13 +17,13 @@ using P = VoLinkPayload;
 using R = VoLinkRender;
 
 // The panel's constants are single precision; the arithmetic around them is not.
-constexpr double kPercent = static_cast<double>(0.01f);
+constexpr double kWidePercent = static_cast<double>(kPercent);
 constexpr double kFromAlpha = static_cast<double>(1.0f / 65535.0f);
 
 // Ambient amount in percent to 16-bit alpha, truncated toward zero; values past 0..100 clamp, and a
 // value that is not a number counts as 0.
 uint16_t AlphaFromPercent(float percent) {
-    const double alpha = std::trunc(static_cast<double>(percent) * kPercent * 65535.0);
+    const double alpha = std::trunc(static_cast<double>(percent) * kWidePercent * 65535.0);
     if (!(alpha > 0.0)) return 0;
     return alpha >= 65535.0 ? 65535 : static_cast<uint16_t>(alpha);
 }
@@ -98,7 +99,7 @@ public:
             shading_.Ambient.Value().a = AlphaFromPercent(number->GetValue());
         } else {
             const double shown = static_cast<double>(number->GetValue());
-            shading_.Antiglare.Set(static_cast<float>(1.0 - shown * kPercent));
+            shading_.Antiglare.Set(static_cast<float>(1.0 - shown * kWidePercent));
         }
         return true;
     }
