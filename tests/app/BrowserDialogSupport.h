@@ -14,6 +14,7 @@
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/catalog/VoCat.h"
 #include "core/idle/VoIdleList.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/messages/EffectMessages.h"
 #include "os/Window.h"
 #include "platform/CP_Application.h"
@@ -56,17 +57,12 @@ protected:
         };
         for (const Path& p : paths)
             SetPreference(p.code, new VoPathPreference(p.path));
-        for (auto [type, id] : std::vector<std::pair<const char*, int32_t>>{{"KeTr", 4},
-                                                                            {"KeTr", 5},
-                                                                            {"KeHL", 1002},
-                                                                            {"KeFL", 1002},
-                                                                            {"KeCi", 1201},
-                                                                            {"pRTr", 8004},
-                                                                            {"pRLl", 8005},
-                                                                            {"SspT", 1099},
-                                                                            {"EFFE", 6},
-                                                                            {"EFFE", 13}})
-            spy.Watch(type, id);
+        for (const VoMessage& message :
+             std::vector<VoMessage>{browser_msg::kTreeRoot, browser_msg::kClosing, kel_msg::kHistoryFiles,
+                                    kel_msg::kFavouriteFiles, kel_msg::kClear, kel_msg::kTextureChosen,
+                                    kel_msg::kLightTileChosen, adornment_msg::kChosen,
+                                    effects_msg::kChoosePreset, effects_msg::kAskDestination})
+            spy.Watch(message);
     }
     void TearDown() override {
         // An open browser holds its window, which holds it: closing breaks the circle.

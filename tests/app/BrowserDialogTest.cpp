@@ -90,9 +90,8 @@ TEST_F(BrowserDialogTest, PresetsAndStartItemsGiveTheTreeTheirRoot) {
 
     const VoActionPair none{ui_test::Id("TPan"), 1}, custom{ui_test::Id("TPan"), 2},
         chosen{ui_test::Id("TPan"), 3}, text{ui_test::Id("TPan"), 4}, last{ui_test::Id("TPan"), 5};
-    spy.Watch("TPan", 3);
-    spy.Watch("TPan", 4);
-    spy.Watch("TPan", 5);
+    for (const VoActionPair& pair : {chosen, text, last})
+        spy.Watch({pair.type, pair.id});
     OpenWith(8, VoSmartPtr<VoActionData>(new VoKelTreeStartItemActionData(
                     none, custom, chosen, ui_test::Id("TgLc"), text, last, 0, "Wood\\Oak.jpg")));
     EXPECT_EQ(spy.Of(browser_msg::kTreeRoot), Strings({".\\T|Wood\\Oak.jpg|"}));

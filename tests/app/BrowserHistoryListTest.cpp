@@ -20,9 +20,9 @@ protected:
         for (const char* name : {"KelHistoryItem.iqu", "KelFavoritesItem.iqu"})
             temp.WriteFile(std::string("styles/kel/") + name, SourceFile(std::string("styles/kel/") + name));
         spy.WatchAll();
-        for (auto [type, id] : std::vector<std::pair<const char*, int32_t>>{
-                 {"KeHL", 1001}, {"KeFL", 1001}, {"xFFC", 1001}, {"xFFC", 1011}})
-            spy.Watch(type, id);
+        for (const VoMessage& message : {kel_msg::kReportHistory, kel_msg::kReportFavourite,
+                                         kel_msg::kHistoryLaidOut, kel_msg::kFavouritesLaidOut})
+            spy.Watch(message);
         host = VoSmartPtr<ui_test::VoTestHostWindow>(new ui_test::VoTestHostWindow(700, 600));
     }
     template <class List>

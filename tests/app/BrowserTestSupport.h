@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoKelSendListActionData.h"
 #include "core/actions/VoSpecActionData.h"
@@ -27,26 +28,19 @@ public:
         for (const auto& [type, id] : pairs_)
             VoActionHandler::Get().RemoveRecipient(this, VoFilePair(type, id));
     }
-    void Watch(const char* type, int32_t id) {
-        pairs_.emplace_back(Id(type), id);
+    void Watch(const VoMessage& message) {
+        pairs_.emplace_back(message.type, message.id);
         VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Recorder(this)), this,
-                                            VoFilePair(Id(type), id));
+                                            VoFilePair(message.type, message.id));
     }
     // Every pair the browser views send or answer.
     void WatchAll() {
-        for (auto [type, id] : std::vector<std::pair<const char*, int32_t>>{{"KelT", 1},
-                                                                            {"KelT", 2},
-                                                                            {"KelT", 3},
-                                                                            {"KeFl", 1},
-                                                                            {"KeFl", 2},
-                                                                            {"KeFl", 3},
-                                                                            {"KeFl", 4},
-                                                                            {"PFFC", 1001},
-                                                                            {"spec", 110},
-                                                                            {"KeIL", 1},
-                                                                            {"KelC", 2},
-                                                                            {"kFFC", 1001}})
-            Watch(type, id);
+        for (const VoMessage& message :
+             std::vector<VoMessage>{kel_msg::kListRowFiles, kel_msg::kApplyExpansion, kel_msg::kDeselectRows,
+                                    kel_msg::kReportFile, kel_msg::kItemsPlain, kel_msg::kFiles,
+                                    kel_msg::kSelectName, kel_msg::kTreeExpanded, kel_msg::kChosenFile,
+                                    kel_msg::kReportImage, kel_msg::kChoose, kel_msg::kImagesLaidOut})
+            Watch(message);
     }
     std::vector<std::string> seen;
     void Clear() { seen.clear(); }
