@@ -24,6 +24,7 @@
 #include "document/DocumentTestSupport.h"
 #include "document/layers/VoLayerActiveActionData.h"
 #include "document/messages/DocumentMessages.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/surfacelight/LightMaskParameters.h"
 #include "effects/surfacelight/VoEffectPersLight.h"
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
@@ -64,7 +65,7 @@ protected:
                        "{Name(Haze)}\nEND\n");
         app_.SetStartPicture(temp.Native("start.png"));
         app_.AddStartLayerFile(temp.Native("haze.iqu"));
-        windows = Watch("KeSw", 4011);
+        windows = Watch(browser_msg::kWindow);
     }
     void TearDown() override {
         for (const auto& [type, id] : watched)
@@ -72,14 +73,12 @@ protected:
         windows = nullptr;
         ShellWindowTest::TearDown();
     }
-    VoSmartPtr<Keep> Watch(const char* type, int32_t id) {
+    VoSmartPtr<Keep> Watch(const VoMessage& message) {
         VoSmartPtr<Keep> keep(new Keep());
-        const VoID code = (VoID(uint8_t(type[0])) << 24) | (VoID(uint8_t(type[1])) << 16) |
-                          (VoID(uint8_t(type[2])) << 8) | uint8_t(type[3]);
-        watched.emplace_back(code, id);
+        watched.emplace_back(message.type, message.id);
         VoSmartPtr<VoAction> action;
         action = keep.Get();  // a reference of the handler's own
-        VoActionHandler::Get().AddRecipient(action, this, VoFilePair(code, id));
+        VoActionHandler::Get().AddRecipient(action, this, VoFilePair(message.type, message.id));
         return keep;
     }
     void WritePng(const std::string& name, int32_t w, int32_t h, PxRgbaBytes colour) {
@@ -134,7 +133,7 @@ TEST_F(BrowserProgramTest, ALayerPresetChosenInThePalettesBrowserReplacesTheEffe
         "Background\")\n}\nEND\nIQUI \"Effect Preset\" Version(1.31)\nVoEffectMottledBackground\n{\n\t"
         "Name(\"Mottled Background\")\n}\nEND\n");
     ASSERT_EQ(LayerNames().back(), "VoEffectHaze");
-    VoSmartPtr<Keep> roots = Watch("KeTr", 4);
+    VoSmartPtr<Keep> roots = Watch(browser_msg::kTreeRoot);
     VoActionHandler::Get().SendAction(effects_msg::kBrowseLayerPresets, nullptr);
     VOMainWindow* browser = Browser();
     ASSERT_TRUE(browser);
@@ -222,7 +221,7 @@ TEST_F(BrowserProgramTest, ATextureChosenForAnEffectPanelReachesThePanel) {
     VoSmartPtr<VoLayer> light(new VoEffectSurfaceLight());
     VoSmartPtr<VoLayerActiveActionData> active(new VoLayerActiveActionData(nullptr, light.Get(), false));
     VoActionHandler::Get().SendAction(activelayer_msg::kChanged, active.Get());
-    VoSmartPtr<Keep> chosen = Watch("DOUB", 4001);
+    VoSmartPtr<Keep> chosen = Watch(panel_msg::kTextureChosen);
     // The panel's texture button.
     VoActionHandler::Get().SendAction(light_mask::kBrowseTextures, nullptr);
     VOMainWindow* browser = Browser();

@@ -21,7 +21,7 @@ TEST_F(LayerUndoTest, AButtonStoresThenRecallsWithTheLayerAndToolThenStoresAgain
     Fx("E2");
     Open();
     SelectOnly("E1");
-    UseTool("TOOL", 7);
+    UseTool(layerundo_test::kToolPair);
     Watch({{"LAYE", 104}, {"LAYV", 42}, {"FTAB", 100}, {"DOCV", 104}, {"LAYA", 1}, {"TOOL", 7}});
     SendBool(layers_msg::kMemory4, true);
     EXPECT_EQ(PairsSeen(), Names{"LAYE 104"}) << "storing sends nothing";

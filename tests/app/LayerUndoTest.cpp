@@ -218,7 +218,7 @@ TEST_F(LayerUndoTest, AfterAnUndoTheToolOfTheStepIsSentAgainAndNoneWhenNoToolWas
     Add("bg", nullptr, kLayerKindBase);
     Fx("E1");
     Open();
-    UseTool("TOOL", 7);
+    UseTool(layerundo_test::kToolPair);
     Record();
     Fx("E2");
     palette->RebuildRows();

@@ -13,6 +13,9 @@
 
 namespace layerundo_test {
 
+// The pair the tests' tool carries.
+constexpr VoMessage kToolPair{FourCC("TOOL"), 7};
+
 // A tool that only carries its action pair.
 class VoPairTool : public VoTool {
 public:
@@ -64,9 +67,9 @@ protected:
         return std::string(reinterpret_cast<const char*>(memory->Data()), memory->GetLength());
     }
     // Makes a tool carrying the pair current in the document view.
-    void UseTool(const char* type, int32_t id) {
+    void UseTool(const VoMessage& message) {
         tool = VoSmartPtr<VoPairTool>(new VoPairTool());
-        tool->SetAction(ui_test::Id(type), id);
+        tool->SetAction(message.type, message.id);
         docView->SetCurrentTool(tool.Get(), true);
     }
     void NoTool() { docView->SetCurrentTool(static_cast<VoTool*>(nullptr), false); }

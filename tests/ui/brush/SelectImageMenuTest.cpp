@@ -98,10 +98,11 @@ protected:
                       "SubViews { VoMenuView { PaneID(mMVW) Size(100,80) ItemHeight(20) SubViews { " +
                       items + " } } } }");
     }
-    VoSmartPtr<LayerRecorder> Watch(const char* type, int32_t id) {
+    VoSmartPtr<LayerRecorder> Watch(const VoMessage& message) {
         VoSmartPtr<LayerRecorder> r(new LayerRecorder());
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(r), &owner, VoFilePair(Id(type), id));
-        watched.emplace_back(Id(type), id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(r), &owner,
+                                            VoFilePair(message.type, message.id));
+        watched.emplace_back(message.type, message.id);
         return r;
     }
     // A root group holding a base group (holding the base layer) and three more layers.
@@ -229,7 +230,7 @@ TEST_F(SelectImageMenuTest, WithoutLayersTheFileEntriesStayAndTheBaseEntryCarrie
 
 TEST_F(SelectImageMenuTest, ReleasingALayerItemSendsItAsKindUThenTheToolSelectNotice) {
     FourLayers();
-    VoSmartPtr<LayerRecorder> chosen = Watch("TOOL", 7);
+    VoSmartPtr<LayerRecorder> chosen = Watch(kMenuTool);
     ActionRecorder notice({{"TSEL", 9}, {"TOOL", 7}});
     VoSmartPtr<VoSelectImageMenu> menu = Open(true);
     ASSERT_TRUE(menu);
@@ -251,7 +252,7 @@ TEST_F(SelectImageMenuTest, ReleasingALayerItemSendsItAsKindUThenTheToolSelectNo
 TEST_F(SelectImageMenuTest, TheChoicesByActionID) {
     WritePng("Pictures/tip.png", *Solid(3, 2, Rgba(10, 20, 30)));
     SetPreference("ImPa", new VoPathPreference("C:\\Pictures\\last.png"));
-    VoSmartPtr<LayerRecorder> chosen = Watch("TOOL", 7);
+    VoSmartPtr<LayerRecorder> chosen = Watch(kMenuTool);
     ActionRecorder notice({{"TSEL", 9}});
 
     // 1, cancelled: nothing at all; the dialog started in the preference's folder.
