@@ -17,6 +17,10 @@ constexpr VoMessage kSetNumber{FourCC("NSET"), 1};
 constexpr VoMessage kSetDecimal{FourCC("FSET"), 1};
 constexpr VoMessage kTurnOn{FourCC("FON "), 1};
 constexpr VoMessage kEnterPair{FourCC("ENTR"), 3};
+// The fields' own pairs, whose model answers them as the fields attach.
+constexpr VoMessage kIntField{FourCC("INTP"), 1};
+constexpr VoMessage kFloatField1{FourCC("FLTP"), 1};
+constexpr VoMessage kFloatField2{FourCC("FLTP"), 2};
 
 const VoID kChanged = FourCC("NUMC");
 // The pair the fields' value actions take ("ActionType(NUMC) ActionID(1)").
@@ -57,10 +61,10 @@ protected:
     VoFloatEditText* Decimal(const std::string& members) {
         return OpenField<VoFloatEditText>("VoFloatEditText", members);
     }
-    void Model(const char* type, int32_t id, VoActionData* answer) {
+    void Model(const VoMessage& message, VoActionData* answer) {
         VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new NumberModel(answer)), this,
-                                            VoFilePair(Id(type), id));
-        spies.emplace_back(Id(type), id);
+                                            VoFilePair(message.type, message.id));
+        spies.emplace_back(message.type, message.id);
     }
     // The values of the payloads of one kind sent with the type, in order.
     template <class Data>
@@ -184,9 +188,9 @@ TEST_F(NumberFieldsTest, TheActionsSetTheValueUnlessTheFieldSentIt) {
 }
 
 TEST_F(NumberFieldsTest, AnswersForTheOwnPairAreFormattedAndTakenAtAttachment) {
-    Model("INTP", 1, new VoInt32ActionData(12));
-    Model("FLTP", 1, new VoFloatActionData(3.456f));
-    Model("FLTP", 2, new VoFloatActionData(77.9f));
+    Model(kIntField, new VoInt32ActionData(12));
+    Model(kFloatField1, new VoFloatActionData(3.456f));
+    Model(kFloatField2, new VoFloatActionData(77.9f));
     window = Open(
         "VoNumberText { PaneID(NUM1) Size(100,20) ActionType(INTP) ActionID(1) } VoNumberText { PaneID(NUM2) "
         "Pos(0,30) Size(100,20) ActionType(FLTP) ActionID(2) } VoFloatEditText { PaneID(NUM3) Pos(0,60) "
