@@ -5,6 +5,7 @@
 #include "core/actions/VoAppWinData.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "document/messages/DocumentMessages.h"
+#include "effects/messages/EffectMessages.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
         SetPreference("EnvL", new VoPathPreference(".\\Orvelle\\Environments\\"));
         SetPreference("BmpL", new VoPathPreference(".\\Orvelle\\Bumps\\"));
         SetPreference("RefL", new VoPathPreference(".\\Orvelle\\Reflections\\"));
-        Watch({{"KeSw", 4011}, {"KeTr", 8}, {"KeTr", 6}});
+        Watch({browser_msg::kWindow, browser_msg::kOpenStartItem, browser_msg::kOpenFolder});
     }
     VoKelTreeStartItemActionData* StartOf(size_t index) const {
         return dynamic_cast<VoKelTreeStartItemActionData*>(recorder->seen.at(index).data.Get());

@@ -14,6 +14,7 @@
 #include "document/layers/LoadImageFile.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoMaskLayer.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/streamers/VoStreamerJpeg.h"
 #include "os/testing.h"
 #include "os/testing_dialogs.h"
@@ -396,7 +397,7 @@ TEST_F(DocActionsTest, SelectAllAndDeselectAllReachEveryRow) {
     Add("E1");
     Add("E2");
     palette->RebuildRows();
-    Watch({{"EDIT", 18}, {"EDIT", 19}});
+    Watch({edit_msg::kSelectionChanged, edit_msg::kDeselected});
     Send(layerdoc_msg::kSelectAll);
     EXPECT_EQ(SelectedLayerNames(), (Names{"bg", "E1", "E2"}));
     Send(layerdoc_msg::kDeselectAll);

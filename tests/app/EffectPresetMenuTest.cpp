@@ -17,6 +17,7 @@
 #include "ui/ActionRecorder.h"
 #include "ui/UiTestHost.h"
 #include "ui/controls/buttons/VoImageCtrl.h"
+#include "ui/messages/UiMessages.h"
 
 using ui_test::Id;
 
@@ -176,7 +177,7 @@ TEST_F(EffectPresetMenuTest, ChosenItemsSendGroupAndText) {
         item->ReadFrom(stream);
         item->SetText("Warm", false);
         if (*c.group) item->SetGroupName(c.group);
-        ui_test::ActionRecorder recorder({{"MENU", 3}, {"EFFE", 8}});
+        ui_test::ActionRecorder recorder({menu_msg::kItemChosen, effects_msg::kBrowsePresets});
         item->OnMouseUp(CP_Point(2, 2));
         ASSERT_EQ(recorder.seen.size(), 2u);
         EXPECT_EQ(recorder.seen[0].type, Id("MENU"));

@@ -29,7 +29,8 @@ using Names = std::vector<std::string>;
 TEST_F(LayerCommandsTest, AnEffectByNameGoesDirectlyAboveTheSelectedLayerAndIsAnnouncedInOrder) {
     OpenStandard();
     Select("E1");
-    Watch({{"SaVe", 71}, {"LAYA", 1}, {"EDIT", 30}, {"DOCV", 104}});
+    Watch({layerview_app_msg::kAddingEffect, activelayer_msg::kChanged, edit_msg::kRecordStep,
+           docview_msg::kRenderNow});
     Send(effects_msg::kAddEffect, Text("TestFx").Get());
 
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "TestFx", "E2", "G"}));
@@ -94,7 +95,7 @@ TEST_F(LayerCommandsTest, ANameOfBothAnEffectAndAFilterComesFromTheEffects) {
 
 TEST_F(LayerCommandsTest, AnUnknownNameOrNoDocumentAddsNothingButStillAsksForARender) {
     MakePalette();
-    Watch({{"SaVe", 71}, {"DOCV", 104}, {"EDIT", 30}});
+    Watch({layerview_app_msg::kAddingEffect, docview_msg::kRenderNow, edit_msg::kRecordStep});
     EXPECT_FALSE(palette->AddEffectLayer("TestFx", true, ""));
     EXPECT_EQ(PairsSeen(), (Names{"SaVe 71", "DOCV 104"}));
     BuildStandardDocument();
@@ -166,7 +167,7 @@ TEST_F(LayerCommandsTest, AnEmptyDocumentTakesTheLayerAtTheTopOfTheRoot) {
 TEST_F(LayerCommandsTest, AnExpandedGroupRowAnnouncesOnlyWhenSelecting) {
     OpenStandard();
     Select("G");
-    Watch({{"LAYA", 1}, {"EDIT", 30}});
+    Watch({activelayer_msg::kChanged, edit_msg::kRecordStep});
     VoLayerPtr quiet(new VoLayer());
     quiet->SetName("quiet");
     palette->AddLayer(quiet.Get(), false, false, false, true, true, true);
@@ -184,7 +185,7 @@ TEST_F(LayerCommandsTest, TwoNewLayersAreTransparentBackgroundsOfTheDocumentsSiz
     bg->SetSourceImage(ui_test::Solid(640, 480, ui_test::Rgba(90, 90, 90)).Get());
     document->Layers()->AppendSubLayer(bg.Get());
     Open();
-    Watch({{"LAYA", 1}, {"EDIT", 30}});
+    Watch({activelayer_msg::kChanged, edit_msg::kRecordStep});
     VoLayerPtr first = palette->AddNewLayer();
     VoLayerPtr second = palette->AddNewLayer();
     ASSERT_TRUE(first && second);
@@ -324,7 +325,7 @@ protected:
         before = VoSmartPtr<VoActionStreamable>(new VoAddLayerBeforeAction());
         for (auto* a : {adder.Get(), before.Get()})
             a->SetTarget(palette.Get());
-        Watch({{"EDIT", 30}, {"LAYA", 1}});
+        Watch({edit_msg::kRecordStep, activelayer_msg::kChanged});
     }
     VoSmartPtr<VoActionData> NewLayerPayload(const char* name, bool f1, bool f2, bool f3, bool f4) {
         VoLayerPtr layer(new VoLayer());

@@ -168,7 +168,7 @@ TEST_F(LayerCommandsTest, EveryPairOfTheTableCallsItsOperationOnlyWithItsPayload
     };
     VoSmartPtr<RecordingPalette> recording(new RecordingPalette());
     VoSmartPtr<VoLayerViewAction> action(new VoLayerViewAction(recording.Get()));
-    Watch({{"DOCV", 104}});
+    Watch({docview_msg::kRenderNow});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.id));
         recording->calls.clear();
@@ -201,7 +201,7 @@ TEST_F(LayerCommandsTest, RemovingTheEffectsAnnouncesUnlessToldNotTo) {
     Select("E1");
     Send(effects_msg::kAddEffect, Text("TestFx").Get());
     Send(effects_msg::kAddEffect, Text("TestFx").Get());
-    Watch({{"LAYA", 1}});
+    Watch({activelayer_msg::kChanged});
     Send(layerview_msg::kRemoveEffects, nullptr);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "G"}));
     ASSERT_EQ(recorder->seen.size(), 1u);
@@ -239,7 +239,7 @@ TEST_F(LayerCommandsTest, RemovingTheEffectsLeavesTheBackgroundAndTheMaskWithNot
 TEST_F(LayerCommandsTest, OpacityInPercentGoesToTheSelectedLayersButNotTheBackground) {
     OpenStandard();
     Select("E1");
-    ui_test::ActionRecorder renders({{"DOCV", 104}});
+    ui_test::ActionRecorder renders({docview_msg::kRenderNow});
     host->Key(os::VK_SHIFT, true);
     Select("E2");
     host->Key(os::VK_SHIFT, false);
@@ -332,7 +332,7 @@ TEST_F(LayerCommandsTest, SelectAllListsEveryRowDepthFirstAndSaysSo) {
     Add("B", g);
     g->SetExpanded(true);
     Open();
-    Watch({{"EDIT", 18}});
+    Watch({edit_msg::kSelectionChanged});
     palette->SelectAllRows();
     EXPECT_EQ(SelectedNames(), (Names{"bg", "E1", "G", "A", "B"}));
     EXPECT_EQ(SelectedLayerNames(), (Names{"bg", "E1", "G", "A", "B"}));
@@ -359,7 +359,7 @@ TEST_F(LayerCommandsTest, DuplicatePlacesEachCopyBesideItsSource) {
         }
         OpenStandard();
         Select(c.selected);
-        Watch({{"DOCV", 104}, {"EDIT", 30}, {"LAYA", 1}});
+        Watch({docview_msg::kRenderNow, edit_msg::kRecordStep, activelayer_msg::kChanged});
         Send(layerview_msg::kDuplicateSelected);
         EXPECT_EQ(RootNames(), c.root);
         EXPECT_EQ(NamesOf(*layers["G"]), c.group);
@@ -374,7 +374,7 @@ TEST_F(LayerCommandsTest, DuplicatePlacesEachCopyBesideItsSource) {
 TEST_F(LayerCommandsTest, DeleteLeavesNoStaleSelectionSoTheNextEffectLandsInTheTree) {
     OpenStandard();
     Select("G");
-    Watch({{"EDIT", 30}});
+    Watch({edit_msg::kRecordStep});
     Send(layers_msg::kDeleteSelected);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
     EXPECT_EQ(PairsSeen(), (Names{"EDIT 30"}));
@@ -421,7 +421,7 @@ TEST_F(LayerCommandsTest, MaskLayersGoAndCachedImagesAreDroppedOnlyForTheSelecti
 
 TEST_F(LayerCommandsTest, TheVisibilityBoxOfOneRowHidesOnlyItsLayer) {
     OpenStandard();
-    Watch({{"DOCV", 102}});
+    Watch({docview_msg::kRenderAgain});
     VoSmartPtr<VoActionData> hide(new VoBoolActionData(false));
     Send(VoMessage{layerview_app_msg::kRowType, Row("A")->GetActionIDOf(VoLayerViewItem::kVisibility)},
          hide.Get());

@@ -101,7 +101,7 @@ protected:
     }
     // A payload made for this send alone: the handle holds its one reference.
     void Send(const VoMessage& message, const VoSmartPtr<VoActionData>& made) { Send(message, made.Get()); }
-    void Watch(std::initializer_list<std::pair<const char*, int32_t>> pairs) {
+    void Watch(std::initializer_list<VoMessage> pairs) {
         recorder = std::make_unique<ui_test::ActionRecorder>(pairs);
     }
     // "TYPE id" of every send seen, in order.

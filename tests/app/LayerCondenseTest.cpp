@@ -297,7 +297,7 @@ TEST_F(LayerCondenseTest, RenderingALayerWithoutAnImageShowsTheMessageAndLeavesR
     Select("First");
     // The selection list's order: First, then Empty.
     palette->SelectRow(palette->FindRowForLayer(layers["Empty"]), true, false);
-    Watch({{"DOCV", 25}});
+    Watch({docview_msg::kDialogShown});
     Send(layers_msg::kRenderSelected);
 
     EXPECT_EQ(RootNames(), (Names{"BASE", "First rendered", "Empty"}));

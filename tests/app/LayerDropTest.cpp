@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "LayerCommandsTestSupport.h"
+#include "app/messages/AppMessages.h"
+#include "document/messages/DocumentMessages.h"
 #include "os/WindowMessages.h"
 
 namespace layercommands_test {
@@ -46,7 +48,7 @@ protected:
         EXPECT_EQ(host->Capture(), nullptr);
         EXPECT_EQ(palette->GetInsertionPoint(), CP_Point(-1, -1));
     }
-    void WatchDrop() { Watch({{"DOCV", 102}, {"EDIT", 30}, {"LAYA", 1}}); }
+    void WatchDrop() { Watch({docview_msg::kRenderAgain, edit_msg::kRecordStep, activelayer_msg::kChanged}); }
 };
 
 TEST_F(LayerDropTest, RowsDroppedOntoARowGoDirectlyBelowItInSelectionOrder) {
@@ -148,7 +150,7 @@ TEST_F(LayerDropTest, ALayerDroppedOntoAChildRowGoesIntoThatGroup) {
 
 TEST_F(LayerDropTest, ADoubleClickOnEmptySpaceSaysSo) {
     OpenFlat();
-    Watch({{"DCLK", 963}});
+    Watch({layerview_app_msg::kDoubleClicked});
     const CP_Point empty(420, 100 + 4 * 8 + 10);
     os::testing::AdvanceTickCount(1000);
     host->Click(empty.h, empty.v);

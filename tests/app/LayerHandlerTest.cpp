@@ -130,7 +130,8 @@ std::vector<HandlerCase> LayerHandlerTest::DeleteAndRenameCases() {
              t.layers.at("mask")->SetSelected(true);
              t.palette->SyncSelection(false);
              ASSERT_EQ(t.palette->GetSelectedRows().size(), 2u);
-             t.Watch({{"LAYA", 1}, {"DOCV", 103}, {"DOCV", 104}, {"EDIT", 30}});
+             t.Watch({activelayer_msg::kChanged, docview_msg::kNeedsRender, docview_msg::kRenderNow,
+                      edit_msg::kRecordStep});
              t.Apply(layerview_msg::kDeleteSelected);
              EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2"}));
              EXPECT_EQ(t.SelectedLayerNames(), Names{"E2"});
@@ -236,7 +237,7 @@ std::vector<HandlerCase> LayerHandlerTest::PreferenceAndEffectCases() {
          }},
         {"id 492 sends ('TegG', 8991) with the number 0",
          [](LayerHandlerTest& t) {
-             t.Watch({{"TegG", 8991}});
+             t.Watch({layerview_app_msg::kCommand492Notice});
              t.Apply(layerview_msg::kCommand492);
              const auto records = t.recorder->Records();
              ASSERT_EQ(records.size(), 1u);

@@ -6,6 +6,7 @@
 
 #include "LayerUndoTestSupport.h"
 #include "app/messages/AppMessages.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/ActionRecorder.h"
 #include "ui/controls/buttons/VoCheckbox.h"
 
@@ -22,7 +23,8 @@ TEST_F(LayerUndoTest, AButtonStoresThenRecallsWithTheLayerAndToolThenStoresAgain
     Open();
     SelectOnly("E1");
     UseTool(layerundo_test::kToolPair);
-    Watch({{"LAYE", 104}, {"LAYV", 42}, {"FTAB", 100}, {"DOCV", 104}, {"LAYA", 1}, {"TOOL", 7}});
+    Watch({layers_msg::kMemory4, layerview_msg::kRemoveEffects, layers_msg::kMemoryRestored,
+           docview_msg::kRenderNow, activelayer_msg::kChanged, layerundo_test::kToolPair});
     SendBool(layers_msg::kMemory4, true);
     EXPECT_EQ(PairsSeen(), Names{"LAYE 104"}) << "storing sends nothing";
     EXPECT_TRUE(VoMemoryDot::Shared().IsFilled(3));
@@ -75,7 +77,7 @@ TEST_F(LayerUndoTest, AStoredSetWithoutEffectsRecalledRemovesTheEffectsAndSelect
     Fx("E1");
     Fx("E2");
     palette->RebuildRows();
-    Watch({{"TOOL", 7}});
+    Watch({layerundo_test::kToolPair});
     SendBool(layers_msg::kMemory1, true);
     EXPECT_EQ(RootNames(), Names{"bg"});
     EXPECT_TRUE(recorder->seen.empty());
@@ -192,7 +194,7 @@ TEST_F(MemoryDotTest, IndexesOutsideTheEightAreRefused) {
 TEST_F(MemoryDotTest, ClearingAllLeavesEightEmptyEntriesAndSaysSoOnce) {
     for (int32_t n = 0; n < 8; n += 2)
         ASSERT_TRUE(store.Store(n, Record(n, 0, 0)));
-    ui_test::ActionRecorder recorder({{"LAYE", 110}});
+    ui_test::ActionRecorder recorder({layers_msg::kMemoriesCleared});
     store.ClearAll();
     for (int32_t n = 0; n < 8; ++n) {
         EXPECT_FALSE(store.IsFilled(n)) << n;

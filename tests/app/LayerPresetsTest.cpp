@@ -129,7 +129,8 @@ TEST_F(LayerPresets, ReplaceModeLoadsTheSameSetIntoAFreshDocument) {
     const std::string path = SaveThroughDialog();
     const std::string saved = temp.ReadFile("Chosen/Sunset.iqp");
     FreshDocument();
-    Watch({{"EDIT", 30}, {"DOCV", 103}, {"DOCV", 104}, {"LAYE", 110}, {"LAYV", 42}});
+    Watch({edit_msg::kRecordStep, docview_msg::kNeedsRender, docview_msg::kRenderNow,
+           layers_msg::kMemoriesCleared, layerview_msg::kRemoveEffects});
     Load(path);
     EXPECT_EQ(RootNames(), (std::vector<std::string>{"bg", "Dawn", "Noon", "Dusk"}));
     EXPECT_EQ(SetText(), saved);
@@ -166,7 +167,8 @@ TEST_F(LayerPresets, ClassesThatAreNotInstalledAddNothingAndAreNamedInTheWindow)
     const std::string path = WritePreset("Unknown.iqp", file);
     VoSmartPtr<VOAppWindow> app(new VOAppWindow());
     Globals().SetAppWindow(app.Get());
-    Watch({{"MLay", 3}, {"MLay", 4}, {"MLay", 5}, {"MLay", 6}, {"MLay", 7}});
+    Watch({missing_effects_msg::kHeading, missing_effects_msg::kExplanation, missing_effects_msg::kAdvice,
+           missing_effects_msg::kFirstNames, missing_effects_msg::kMoreNames});
     Load(path);
     EXPECT_EQ(RootNames(), (std::vector<std::string>{"bg"}));
     std::vector<std::string> texts;
@@ -200,7 +202,7 @@ TEST_F(LayerPresets, AfterAnyLoadTheMemoryIsEmptyAndLaye110TrueWasSent) {
         VoUndoStep step;
         step.Snapshot = WriteLayerSetStream(*document->Layers());
         ASSERT_TRUE(VoMemoryDot::Shared().Store(3, step));
-        Watch({{"LAYE", 110}});
+        Watch({layers_msg::kMemoriesCleared});
         Load(p);
         EXPECT_FALSE(VoMemoryDot::Shared().IsFilled(3)) << p;
         ASSERT_EQ(recorder->seen.size(), 1u) << p;
@@ -212,7 +214,8 @@ TEST_F(LayerPresets, AfterAnyLoadTheMemoryIsEmptyAndLaye110TrueWasSent) {
 
 TEST_F(LayerPresets, AMissingFileOrNoEfprRemovesNothing) {
     palette->SetAddMode(true);
-    Watch({{"EDIT", 30}, {"DOCV", 103}, {"DOCV", 104}, {"LAYV", 42}});
+    Watch({edit_msg::kRecordStep, docview_msg::kNeedsRender, docview_msg::kRenderNow,
+           layerview_msg::kRemoveEffects});
     Load(temp.Internal("Chosen\\NotThere.iqp"));
     EXPECT_EQ(RootNames(), (std::vector<std::string>{"bg", "Dawn", "Noon", "Dusk"}));
     EXPECT_EQ(PairsSeen(), (std::vector<std::string>{"DOCV 103"}));

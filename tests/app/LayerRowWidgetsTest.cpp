@@ -132,7 +132,7 @@ TEST_F(LayerRowWidgetsTest, TheRolloverSwitchAndTheDoubleClickAction) {
     VoSmartPtr<VoInt32ActionData> other(new VoInt32ActionData(0));
     VoActionHandler::Get().SendAction(kRolloverPair, other.Get());
     EXPECT_TRUE(name->GetShowRollover());
-    ui_test::ActionRecorder sent({{"RENM", 7}});
+    ui_test::ActionRecorder sent({kRenamePair});
     name->OnMouseDoubleClick(CP_Point(2, 2));
     ASSERT_EQ(sent.Count(kRenamePair), 1u);
     EXPECT_EQ(sent.Records(kRenamePair)[0].value, "0");

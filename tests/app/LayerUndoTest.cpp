@@ -224,7 +224,8 @@ TEST_F(LayerUndoTest, AfterAnUndoTheToolOfTheStepIsSentAgainAndNoneWhenNoToolWas
     palette->RebuildRows();
     NoTool();
     Record();
-    Watch({{"TOOL", 7}, {"LAYA", 1}, {"DOCV", 102}, {"DOCV", 103}});
+    Watch({layerundo_test::kToolPair, activelayer_msg::kChanged, docview_msg::kRenderAgain,
+           docview_msg::kNeedsRender});
     Send(edit_msg::kUndo);
     EXPECT_EQ(PairsSeen(), (Names{"LAYA 1", "TOOL 7", "DOCV 102", "DOCV 103"}));
     const auto records = recorder->Records();

@@ -115,7 +115,7 @@ TEST_F(LayerViewLabelsTest, SortOrdersRearrangeTheTopLevelRows) {
 TEST_F(LayerViewLabelsTest, SettingTheCurrentSortOrderDoesNotRebuild) {
     Labelled("a", "");
     Open();
-    ui_test::ActionRecorder rebuilt({{"LAYZ", 1}});
+    ui_test::ActionRecorder rebuilt({kPaletteZero});
     palette->SetSortOrder(1);
     EXPECT_EQ(rebuilt.Count(kPaletteZero), 0u);
     palette->SetSortOrder(3);
@@ -211,7 +211,7 @@ TEST_F(LayerViewLabelsTest, TheKeywordChangeResortsOnlyWhenSortingByText) {
     Labelled("b", "");
     Labelled("a", "");
     Open();
-    ui_test::ActionRecorder rebuilt({{"LAYZ", 1}});
+    ui_test::ActionRecorder rebuilt({kPaletteZero});
     Row("a")->SetKeyword("K", true);
     Row("a")->SetColorLabel(kLabelRed, true);
     EXPECT_EQ(rebuilt.Count(kPaletteZero), 0u);

@@ -55,7 +55,7 @@ TEST_F(LayerViewTest, ANewPaletteStartsEmptyAndRegistersOnlyTheFirstOne) {
 }
 
 TEST_F(LayerViewRowsTest, TheTreeBecomesRowsWithTheTopLayerAtTheTop) {
-    ui_test::ActionRecorder reset({{"LAYZ", 1}});
+    ui_test::ActionRecorder reset({kPaletteZero});
     Open();
     ASSERT_EQ(NamesFromTop(), (std::vector<std::string>{"G", "E2", "E1", "bg"}));
     EXPECT_EQ(Row("G")->GetPosition(), VoPoint(10, 0));

@@ -8,6 +8,7 @@
 #include "app/shell/VoHostResultSink.h"
 #include "app/shell/VoProccessLastFilter.h"
 #include "core/init/ModuleInit.h"
+#include "core/messages/CoreMessages.h"
 #include "core/progress/RenderProgress.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoImageLayer.h"
@@ -217,7 +218,7 @@ TEST_F(StoredEffects, ProgressRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ui_test::ActionRecorder recorder({{"cPro", 1}, {"cPro", 3}});
+        ui_test::ActionRecorder recorder({progress_msg::kBegin, progress_msg::kEnd});
         VoProccessLastFilter applier;
         applier.SetImage(Picture());
         for (int32_t steps : c.steps) {

@@ -13,6 +13,7 @@
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streamers/VoTextFileStreamer.h"
 #include "core/streaming/VoMemoryStream.h"
+#include "document/messages/DocumentMessages.h"
 #include "platform/CP_BaseException.h"
 #include "ui/ActionRecorder.h"
 #include "ui/UiTestSupport.h"
@@ -132,7 +133,7 @@ protected:
 TEST_F(TransparencyCommands, TheOutlineSwitchTogglesTwiceBackAndSendsTheMatchingLabel) {
     VoGlobalTransparency settings;
     SetPreference("SelL", new VoInt32Preference(1));
-    ui_test::ActionRecorder recorder({{"VIEW", 22}, {"DOCV", 103}});
+    ui_test::ActionRecorder recorder({transparency_msg::kOutlineLabel, docview_msg::kNeedsRender});
     Send(1);
     EXPECT_EQ(OutlineSwitch(), 0);
     EXPECT_EQ(settings.maskDisplay, 'N');
@@ -201,7 +202,7 @@ TEST_F(TransparencyCommands, TheUserColourTakesTheHighBytesAndIsReportedInSixtee
     }
 
     VoGlobalTransparency fresh;
-    ui_test::ActionRecorder recorder({{"DOCV", 103}});
+    ui_test::ActionRecorder recorder({docview_msg::kNeedsRender});
     VoSmartPtr<VoActionData> text(new VoStringActionData("red"));
     Send(9, text.Get());  // not a colour: nothing changes, nothing is sent
     EXPECT_EQ(fresh.color3, PxRgbaBytes(204, 0, 0, 255));

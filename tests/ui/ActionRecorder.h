@@ -30,9 +30,9 @@ struct ActionRecord {
 class ActionRecorder : public ActionSpy {
 public:
     ActionRecorder() = default;
-    explicit ActionRecorder(std::initializer_list<std::pair<const char*, int32_t>> pairs) {
-        for (const auto& [type, id] : pairs)
-            Watch(FourCC(type), id);
+    explicit ActionRecorder(std::initializer_list<VoMessage> messages) {
+        for (const VoMessage& message : messages)
+            Watch(message);
     }
     using ActionSpy::Watch;
     void Watch(const char* type, int32_t id) { ActionSpy::Watch(FourCC(type), id); }

@@ -69,7 +69,8 @@ TEST_F(ControlBaseTest, EnterPressReleaseLeaveShowOverDownOverNormalAndSendNothi
                                      "ActionType(CTRL) ActionID(1) DrawType(") +
                              drawType + ")");
         w->VoView::Refresh(true);
-        ActionRecorder sent({{"CTRL", 1}});
+        constexpr VoMessage kControlPair{FourCC("CTRL"), 1};
+        ActionRecorder sent({kControlPair});
         struct Step {
             const char* what;
             std::function<void()> act;

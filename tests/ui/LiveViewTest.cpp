@@ -84,7 +84,7 @@ TEST_F(LiveViewTest, TheShortTipComesAtTheFirstDueCallAfter90TicksAndTheLongOneA
         SCOPED_TRACE(c.table);
         ToolTips(true);
         VoSmartPtr<VoView> v = TipView(c.table);
-        ActionRecorder tips({{"TTIP", 1}, {"HELP", 4}});
+        ActionRecorder tips({tooltip_msg::kShow, help_msg::kShow});
         Move(*app_, 30, 20);
         ASSERT_EQ(tips.Lines(), std::vector<std::string>{std::string("HELP 4: ") + c.table});
         tips.Clear();
@@ -113,7 +113,7 @@ TEST_F(LiveViewTest, APressHidesTheTipOnceOrTwiceAndToolTipsOffPostOnlyTheHelp) 
         SCOPED_TRACE(std::to_string(c.toolTips) + (c.table ? c.table : "-"));
         ToolTips(c.toolTips);
         VoSmartPtr<VoView> v = TipView(c.table);
-        ActionRecorder rec({{"TTIP", 1}, {"TTIP", 2}, {"HELP", 4}});
+        ActionRecorder rec({tooltip_msg::kShow, tooltip_msg::kHide, help_msg::kShow});
         Move(*app_, 30, 20);
         EXPECT_EQ(rec.Count(help_msg::kShow), 1u);
         EXPECT_EQ(VoView::ToolTipList().size(), c.toolTips && c.table ? 1u : 0u);
@@ -138,7 +138,7 @@ TEST_F(LiveViewTest, AHoverExpiresAfter50000TicksAndAHideArmsTheLongTip) {
     ToolTips(true);
     VoSmartPtr<VoView> v = TipView("TIP1");
     v->SetToolTipIdle(0);  // due at every new tick
-    ActionRecorder tips({{"TTIP", 1}});
+    ActionRecorder tips({tooltip_msg::kShow});
     Move(*app_, 30, 20);
     Pass();  // the clock starts
     Advance(85);
@@ -168,7 +168,7 @@ TEST_F(LiveViewTest, AFirstCheckAfter180TicksShowsNothingUntilAHideArmsTheLongTi
     ToolTips(true);
     VoSmartPtr<VoView> v = TipView("TIP1");
     v->SetToolTipIdle(0);
-    ActionRecorder tips({{"TTIP", 1}});
+    ActionRecorder tips({tooltip_msg::kShow});
     Move(*app_, 30, 20);
     Pass();
     Advance(200);
@@ -189,7 +189,7 @@ TEST_F(LiveViewTest, ADisabledControlShowsItsTipOnlyInsideAViewWithoutTheEnableC
         ctrl->Release();
         ctrl->SetTableID(Id("TIP1"));
         ctrl->Disable();
-        ActionRecorder rec({{"TTIP", 1}, {"HELP", 4}});
+        ActionRecorder rec({tooltip_msg::kShow, help_msg::kShow});
         Move(*app_, 40, 30);
         for (int pass = 0; pass <= 91; ++pass)
             Pass();

@@ -199,7 +199,7 @@ TEST_F(BrushSizeCtrlTest, PresetsSendSizeFeatherAndOpacity) {
     OpenApp(Panel("Actions { VoViewAction { ActionType(PRST) ActionID(12) } }"));
     ASSERT_TRUE(panel);
     for (const Case& c : cases) {
-        ActionRecorder sent({{"ABSH", 1931}, {"ABSH", 1932}, {"ABSH", 1933}});
+        ActionRecorder sent({brush_msg::kOpacity, brush_msg::kDiameter, brush_msg::kSoftness});
         EXPECT_EQ(panel->ApplyActionData(Id("PSET"), c.id, nullptr), c.handled) << c.id;
         if (!c.handled) {
             EXPECT_TRUE(sent.Records().empty()) << c.id;
@@ -247,7 +247,7 @@ TEST_F(BrushSizeCtrlTest, TheToolsBrushSetsTheSlidersAndArmsTheThumbs) {
 
     VoSmartPtr<VoBrush> brush(new VoBrush(33.5f, 0.4f, 0.8f, 0.25f, nullptr));
     VoSmartPtr<VoBrushActionData> data(new VoBrushActionData(brush.Get()));
-    ActionRecorder sent({{"ABSH", 1931}, {"ABSH", 1932}, {"ABSH", 1933}});
+    ActionRecorder sent({brush_msg::kOpacity, brush_msg::kDiameter, brush_msg::kSoftness});
     VoActionHandler::Get().SendAction(brush_msg::kBrush, data.Get());
     EXPECT_FLOAT_EQ(SliderValue(panel->GetSizePopup()), 30);  // 33.5 clamped to "LMx"
     EXPECT_FLOAT_EQ(SliderValue(panel->GetFeatherPopup()), 40);
@@ -317,7 +317,7 @@ TEST_F(BrushSizeCtrlTest, DrawingPublishesTheValuesOnlyWithTicksAndATip) {
     for (bool ticks : {true, false}) {
         OpenApp(Panel(ticks ? "" : "ShowTicks(false)"));
         ASSERT_TRUE(panel);
-        ActionRecorder values({{"BRSZ", 101}, {"BRSZ", 102}, {"BRSZ", 103}});
+        ActionRecorder values({brush_msg::kShownOpacity, brush_msg::kShownSize, brush_msg::kShownFeather});
         panel->Redraw();
         EXPECT_TRUE(values.Records().empty()) << "no tip yet";
         VoSmartPtr<VoImage> tip = Solid(8, 8, Rgba(0, 0, 0));

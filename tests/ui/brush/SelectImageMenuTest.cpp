@@ -137,7 +137,7 @@ protected:
 
 TEST_F(SelectImageMenuTest, OpeningWithLayersListsTheTopLevelLayersBelowTheBaseEntry) {
     FourLayers();
-    ActionRecorder docv({{"DOCV", 25}});
+    ActionRecorder docv({docview_msg::kDialogShown});
     VoSmartPtr<VoSelectImageMenu> menu = Open(true);
     ASSERT_TRUE(menu);
     EXPECT_EQ(docv.Count(docview_msg::kDialogShown), 1u);
@@ -231,7 +231,7 @@ TEST_F(SelectImageMenuTest, WithoutLayersTheFileEntriesStayAndTheBaseEntryCarrie
 TEST_F(SelectImageMenuTest, ReleasingALayerItemSendsItAsKindUThenTheToolSelectNotice) {
     FourLayers();
     VoSmartPtr<LayerRecorder> chosen = Watch(kMenuTool);
-    ActionRecorder notice({{"TSEL", 9}, {"TOOL", 7}});
+    ActionRecorder notice({kMenuToolSelect, kMenuTool});
     VoSmartPtr<VoSelectImageMenu> menu = Open(true);
     ASSERT_TRUE(menu);
     VoWin* list = menu->GetDropDown();
@@ -253,7 +253,7 @@ TEST_F(SelectImageMenuTest, TheChoicesByActionID) {
     WritePng("Pictures/tip.png", *Solid(3, 2, Rgba(10, 20, 30)));
     SetPreference("ImPa", new VoPathPreference("C:\\Pictures\\last.png"));
     VoSmartPtr<LayerRecorder> chosen = Watch(kMenuTool);
-    ActionRecorder notice({{"TSEL", 9}});
+    ActionRecorder notice({kMenuToolSelect});
 
     // 1, cancelled: nothing at all; the dialog started in the preference's folder.
     VoSmartPtr<VoSelectImageMenu> menu = Open(false);

@@ -66,7 +66,7 @@ TEST_F(ToolTipHoverTest, AHoveredControlsTipShowsNearItAfterTheDelayAndGoesOnAPr
     ASSERT_TRUE(tip);
     EXPECT_FALSE(tip->IsVisible());
     EXPECT_FALSE(InPopups());
-    ActionRecorder posts({{"TTIP", 1}, {"TTIP", 2}});
+    ActionRecorder posts({tooltip_msg::kShow, tooltip_msg::kHide});
     Move(*app, 130, 130);
     int passes = 0;
     while (posts.Count(tooltip_msg::kShow) == 0 && passes < 200) {
