@@ -150,6 +150,8 @@ protected:
     void CenterInWorkArea();
     // The focus view, unless it is out of sight.
     static VoSmartPtr<VoView> VisibleFocus();
+    // A key press or release: the focused view, then the key handlers, then the bindings.
+    bool OfferKey(uint16_t code, const VoString& name, bool down);
     // Offers a key to the key handlers' query operation in order.
     bool OfferKeyHandlers(uint16_t code, const VoString& name, bool down);
     // The key bindings of the settings ('KEYB'), unless input is blocked.

@@ -335,24 +335,23 @@ bool VOMainWindow::OnKeyDown(uint16_t code, const VoString& name) {
         CycleFocus(ShiftDown());
         return true;
     }
-    char text[2] = {static_cast<char>(code), 0};
-    AdjustKeyCase(text);
-    const auto c = static_cast<uint16_t>(static_cast<unsigned char>(text[0]));
-    bool taken = false;
-    if (VoSmartPtr<VoView> focus = VisibleFocus()) taken = focus->OnKeyDown(c, name);
-    if (!taken) taken = OfferKeyHandlers(c, name, true);
-    if (!taken) taken = OfferKeyBindings(c, name, true);
-    return taken;
+    return OfferKey(code, name, true);
 }
 
 bool VOMainWindow::OnKeyUp(uint16_t code, const VoString& name) {
+    return OfferKey(code, name, false);
+}
+
+// The key in the case the shift state gives it.
+bool VOMainWindow::OfferKey(uint16_t code, const VoString& name, bool down) {
     char text[2] = {static_cast<char>(code), 0};
     AdjustKeyCase(text);
     const auto c = static_cast<uint16_t>(static_cast<unsigned char>(text[0]));
     bool taken = false;
-    if (VoSmartPtr<VoView> focus = VisibleFocus()) taken = focus->OnKeyUp(c, name);
-    if (!taken) taken = OfferKeyHandlers(c, name, false);
-    if (!taken) taken = OfferKeyBindings(c, name, false);
+    if (VoSmartPtr<VoView> focus = VisibleFocus())
+        taken = down ? focus->OnKeyDown(c, name) : focus->OnKeyUp(c, name);
+    if (!taken) taken = OfferKeyHandlers(c, name, down);
+    if (!taken) taken = OfferKeyBindings(c, name, down);
     return taken;
 }
 
