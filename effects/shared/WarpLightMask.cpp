@@ -10,6 +10,7 @@
 #include "core/progress/RenderProgress.h"
 #include "effects/shared/ProgressBands.h"
 #include "image/core/VoTypedImage.h"
+#include "image/ops/BilinearByteLanes.h"
 #include "image/ops/VoTypedImageSampling.h"
 #include "render/transform/VoPerspectivePoints.h"
 
@@ -135,6 +136,51 @@ VoRect ReachingPixels(const VoMatrix3& m, const VoRect& reach, int32_t ax, int32
     return pixels;
 }
 
+// What one row of the warp needs besides its own place: the mapping (none for the identity), the plain
+// source part and where the sample lands on it (the mapped point plus base, less the part's origin).
+struct WarpRow {
+    const VoMatrix3* m;
+    const uint8_t* pixels;
+    int64_t rowBytes;
+    int32_t sw, sh;
+    float baseX, baseY, fx, fy;
+};
+
+#if VO_BYTE_LANES
+// The row's pixels [x, end] at rectangle point (x - left, qy), eight at a time, into row: the steps of the
+// plain loop in lanes (VoMatrix3::Project's among them). Returns the first pixel left.
+__attribute__((target("avx2"))) int32_t WarpRowByEight(const WarpRow& r, float qy, int32_t left, int32_t x,
+                                                       int32_t end, uint8_t* row) {
+    using namespace byte_lanes;
+    const I8 steps = {0, 1, 2, 3, 4, 5, 6, 7};
+    const D4 none = {};
+    for (; x + 8 <= end + 1; x += 8) {
+        F8 px = __builtin_convertvector((x - left) + steps, F8), py = F8{} + qy;
+        if (r.m) {
+            const double* c = r.m->m;
+            const double dy = qy;
+            F4 mx[2], my[2];
+            const F4 halves[2] = {__builtin_shufflevector(px, px, 0, 1, 2, 3),
+                                  __builtin_shufflevector(px, px, 4, 5, 6, 7)};
+            for (int half = 0; half < 2; ++half) {
+                const D4 dx = __builtin_convertvector(halves[half], D4);
+                const D4 w = c[6] * dx + c[7] * dy + c[8];
+                const D4 q = w == none ? none + 1.0 : 1.0 / w;
+                mx[half] = __builtin_convertvector((c[0] * dx + c[1] * dy + c[2]) * q, F4);
+                my[half] = __builtin_convertvector((c[3] * dx + c[4] * dy + c[5]) * q, F4);
+            }
+            px = Join(mx[0], mx[1]);
+            py = Join(my[0], my[1]);
+        }
+        const I8 v = AlphaByteBilinear8(r.pixels, r.rowBytes, r.sw, r.sh, (r.baseX + px) - r.fx,
+                                        (r.baseY + py) - r.fy);
+        for (int i = 0; i < 8; ++i)
+            row[x + i] = static_cast<uint8_t>(v[i]);
+    }
+    return x;
+}
+#endif
+
 }  // namespace
 
 VoRect WarpLightMaskInto(VoImage& outImage, const VoImage& source, const VoPoint& origin,
@@ -225,12 +271,21 @@ VoRect WarpLightMaskInto(VoImage& outImage, const VoImage& source, const VoPoint
         from = static_cast<int32_t>(std::max<double>(lo, from));
         to = static_cast<int32_t>(std::min<double>(hi, to));
     };
+    const WarpRow rowWork{identity ? nullptr : &m, plainPixels, plainRowBytes, sw, sh, baseX, baseY, fx, fy};
+#if VO_BYTE_LANES
+    const bool lanes = byte_lanes::HasAvx2();
+#endif
     EachRowBand(w, x0, x1, pixels.top, pixels.bottom, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             uint8_t* row = out.Row(y);
             int32_t from = x0, to = x1;
             run(y, from, to);
-            for (int32_t x = from; x <= to; ++x) {
+            int32_t x = from;
+#if VO_BYTE_LANES
+            if (plain && lanes)
+                x = WarpRowByEight(rowWork, static_cast<float>(y - area.top), area.left, x, to, row);
+#endif
+            for (; x <= to; ++x) {
                 VoFPoint2d q(static_cast<float>(x - area.left), static_cast<float>(y - area.top));
                 if (!identity) m.Project(q.x, q.y);
                 PxAlphaByte v;

@@ -7,6 +7,8 @@
 
 #include "ImageTestKinds.h"
 #include "image/numeric/VoCurveFunctions.h"
+#include "image/ops/BilinearByteLanes.h"
+#include "image/ops/VoTypedImageSampling.h"
 #include "platform/VoSmartPtr.h"
 
 namespace {
@@ -82,6 +84,80 @@ TEST(ImageSampling, OneByteBilinearIsTheGeneralSamplersAlpha) {
     EXPECT_EQ(differ, 0);
     EXPECT_GT(inside, 100);
 }
+
+#if VO_BYTE_LANES
+namespace {
+
+// The lanes' bytes at eight positions of a 3 x 2 mask whose rows lie 4 bytes apart.
+__attribute__((target("avx2"))) void SampleEight(const uint8_t* pixels, const float* x, const float* y,
+                                                 int32_t* out) {
+    using namespace byte_lanes;
+    F8 xs, ys;
+    for (int i = 0; i < 8; ++i) {
+        xs[i] = x[i];
+        ys[i] = y[i];
+    }
+    const I8 v = AlphaByteBilinear8(pixels, 4, 3, 2, xs, ys);
+    for (int i = 0; i < 8; ++i)
+        out[i] = v[i];
+}
+
+}  // namespace
+
+// Eight samples at a time weigh like one: the weights truncate 256 t, each lerp floors, the last column
+// and row repeat, and positions outside (or no number) give 0; the pad byte past each row is never read.
+TEST(ImageSampling, EightLanesGiveTheOneByteBilinear) {
+    if (!byte_lanes::HasAvx2()) GTEST_SKIP() << "no AVX2";
+    const uint8_t pixels[8] = {0, 100, 200, 99, 40, 140, 240, 99};
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float x, y;
+        int32_t byte;
+    };
+    const Case cases[16] = {
+        {0.0f, 0.0f, 0},      // the corner itself
+        {0.5f, 0.0f, 50},     // (100 x 128 + 0 x 128) >> 8
+        {1.25f, 0.5f, 145},   // top 125, bottom 165, halfway
+        {2.5f, 0.0f, 200},    // the last column repeats
+        {2.9f, 1.75f, 240},   // the last column and row repeat
+        {3.0f, 0.0f, 0},      // past the right edge
+        {-0.01f, 0.0f, 0},    // before the left edge
+        {nan, 0.0f, 0},       // no number
+        {1.0f, 1.5f, 140},    // the last row repeats
+        {0.75f, 0.25f, 85},   // top 75, bottom 115, weight 64
+        {1.5f, 2.0f, 0},      // past the bottom edge
+        {0.1f, 0.9f, 44},     // weights 25 and 230: top 9, bottom 49
+        {1.999f, 0.0f, 199},  // weight 255: (200 x 255 + 100) >> 8
+        {2.0f, 1.0f, 240},    // the last pixel
+        {0.5f, 1.0f, 90},     // the bottom row halfway
+        {inf, 0.0f, 0},       // infinitely far
+    };
+    for (int group = 0; group < 2; ++group) {
+        float x[8], y[8];
+        int32_t out[8];
+        for (int i = 0; i < 8; ++i) {
+            x[i] = cases[group * 8 + i].x;
+            y[i] = cases[group * 8 + i].y;
+        }
+        SampleEight(pixels, x, y, out);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(out[i], cases[group * 8 + i].byte) << "at " << x[i] << ", " << y[i];
+    }
+    // Across the whole mask and around it, lane by lane, the one-at-a-time sampler's bytes.
+    std::vector<float> at;
+    for (float v = -1.25f; v < 4.5f; v += 0.0625f * 1.7f)
+        at.push_back(v);
+    for (size_t i = 0; i + 8 <= at.size(); i += 8)
+        for (float y : at) {
+            const float ys[8] = {y, y, y, y, y, y, y, y};
+            int32_t out[8];
+            SampleEight(pixels, &at[i], ys, out);
+            for (int k = 0; k < 8; ++k)
+                EXPECT_EQ(out[k], vo_sampling::AlphaByteBilinear(pixels, 4, 3, 2, at[i + k], y))
+                    << "at " << at[i + k] << ", " << y;
+        }
+}
+#endif
 
 TEST(ImageSampling, OutsideGivesTheDefaultPixelConverted) {
     auto alpha = Row({PxAlphaByte(9)});
