@@ -84,10 +84,12 @@ struct Reciprocals {
 };
 
 // The plain integer loops below are vectorised whatever the optimisation level's cost model says and, on
-// x86-64, built twice, for AVX2 and for the baseline, the one the processor runs picked as the program
-// loads: twice the lanes a step, the same integer sums.
+// x86-64, built three times, for AVX-512 (the x86-64-v4 level), for AVX2 and for the baseline, the one the
+// processor runs picked as the program loads: two or four times the lanes a step, the same integer sums
+// and the same rounded double products.
 #if defined(__x86_64__) && defined(__GNUC__)
-#define BLUR_LOOP __attribute__((target_clones("avx2", "default"), optimize("vect-cost-model=dynamic")))
+#define BLUR_LOOP \
+    __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"), optimize("vect-cost-model=dynamic")))
 #else
 #define BLUR_LOOP __attribute__((optimize("vect-cost-model=dynamic")))
 #endif
