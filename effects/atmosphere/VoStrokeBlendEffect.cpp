@@ -193,13 +193,15 @@ void SoftenColourLayer(VoImage& colour, bool plainOutput, const VoStrokeBlurPlan
         }
         return;
     }
-    // The next pass's layer (this one's blur laid over its ghost) goes into a second ghost as each
-    // blurred row comes, within this pass's part: beyond it the blur left the layer without alpha, so the
-    // laid ghost is the one before, which both ghosts still hold there.
+    // The next pass's layer (this one's blur laid over its ghost) goes into the other of the two layers
+    // as each blurred row comes, within this pass's part: beyond it the blur left the layer without alpha,
+    // so the laid ghost is the one before, which both still hold there (each part holds the last). The
+    // colour layer itself is the second, read again only by the last pass's blur, which writes it: so the
+    // first pass starts from whichever of the two leaves the ghost as the last pass's source.
     const int64_t boxRadius = TruncToInt32(plan.radius);
-    VoImagePtr laid(plan.passes > 1 ? ghost->Clone(true) : nullptr);
-    VoTypedImageRgbaBytes* source = plainGhost;
-    auto* next = laid ? static_cast<VoTypedImageRgbaBytes*>(laid.Get()) : nullptr;
+    const bool fromColour = (plan.passes - 1) % 2 == 1;
+    VoTypedImageRgbaBytes* source = fromColour ? plainColour : plainGhost;
+    VoTypedImageRgbaBytes* next = fromColour ? plainGhost : plainColour;
     for (int32_t pass = 0; pass < plan.passes; ++pass) {
         VoRect part = GrownWithin(strokeBounds, (pass + 1) * boxRadius, whole);
         part.IntersectWith(area);
