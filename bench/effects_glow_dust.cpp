@@ -205,6 +205,32 @@ BENCHMARK(BM_FairyDustSizeStep)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// The running program's 48-megapixel "Dust size" step (bench/live_render_timing.sh, PICTURE=8000x6000):
+// one curve across the middle of the picture, its Dust size moved between 9 and 81 and back (at this
+// picture's resolution items of some 110 and 1010 pixels across, as the program's step from 6.75 to 61
+// gives them), three steps, so the last (last_ms) is one up, which finds the shape set and the first
+// tips as the step up before left them. Arguments: width, height, threads (0: all).
+void BM_FairyDustWideSizeStep(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    SetParallelThreads(static_cast<int32_t>(state.range(2)));
+    const VoImagePtr picture = TestPicture(w, h);
+    VoSmartPtr<VoEffectFairyDust> dust(new VoEffectFairyDust());
+    VoBezierCurve curve;
+    for (int32_t a = 0; a < 4; ++a)
+        curve.AppendPoint(VoDPoint2d(w * (0.0625 + 0.5 * a / 3.0), h * 0.5));
+    VoSmartPtr<VoDustData> record(new VoDustData());
+    record->Brush1Size1.Set(9.0f);
+    curve.SetAuxData(record);
+    dust->GetCurves().push_back(curve);
+    VoDustData* first = VoDustData::Of(dust->GetCurves()[0].GetAuxData().Get());
+    TimeSteps(state, *dust, picture, nullptr,
+              [&] { first->Brush1Size1.Set(first->Brush1Size1.Get() == 9.0f ? 81.0f : 9.0f); });
+}
+BENCHMARK(BM_FairyDustWideSizeStep)
+    ->ArgsProduct({{8000}, {6000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // The longest time the calling thread went without looking for a cancel in a "Dust size" step of the
 // first curve from 8 to 100, which makes its sprite set at a side of 1666 (bevelled some 67 pixels
 // deep) before it paints: a cancel waits about that long at most (longest_unchecked_ms). The checks are
@@ -340,7 +366,8 @@ void WriteLookPictures(const std::string& folder) {
 void PrintDustDigests(const char* folder) {
     const int32_t w = 4000, h = 3000;
     const VoImagePtr picture = TestPicture(w, h);
-    for (auto [s1, s2, size] : {std::tuple{1, 2, 8.0f}, {1, 2, 36.0f}, {0, 0, 8.0f}})
+    // Dust size 100 makes tips of up to some 940 pixels across, filled in bands of rows.
+    for (auto [s1, s2, size] : {std::tuple{1, 2, 8.0f}, {1, 2, 36.0f}, {0, 0, 8.0f}, {1, 2, 100.0f}})
         for (int32_t threads : {1, 2, 0}) {
             SetParallelThreads(threads);
             VoSmartPtr<VoEffectFairyDust> dust(new VoEffectFairyDust());
@@ -350,8 +377,9 @@ void PrintDustDigests(const char* folder) {
             std::printf("fairy dust %d/%d, dust size %g, %d threads: %016llx\n", s1, s2, size, threads,
                         static_cast<unsigned long long>(ImageDigest(out)));
             if (folder && threads == 0 && s1 == 1)
-                WritePng(out,
-                         std::string(folder) + "/fairy_dust_12mp" + (size == 8.0f ? "" : "_size36") + ".png");
+                WritePng(out, std::string(folder) + "/fairy_dust_12mp" +
+                                  (size == 8.0f ? std::string() : "_size" + std::to_string(int(size))) +
+                                  ".png");
         }
     SetParallelThreads(0);
 }

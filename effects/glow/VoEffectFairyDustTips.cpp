@@ -24,6 +24,10 @@ namespace dust_steps {
 // before they are painted and let go.
 constexpr int64_t kBandTipPixels = int64_t(1) << 16;
 constexpr int64_t kChunkTipPixels = int64_t(1) << 23;
+// Tip pixels per band of rows a large tip is filled in: a chunk of large items holds only a few (at 48
+// megapixels a Dust size of 60 makes tips of a megapixel and more, four or five a chunk), and filled a
+// tip a thread they left most cores idle.
+constexpr int64_t kFillRowsPixels = int64_t(1) << 17;
 
 // The pixels a tip of that diameter covers, near enough to share out the work.
 int64_t TipPixels(float diameter) {
@@ -259,9 +263,17 @@ void PlaceTips(const FamilyRun& run, TipCaches& caches, KeptTips& kept, TipChunk
     }
 }
 
-// Each item's colour and dab, on all cores: the tips to build are built where PlaceTips put them (the
-// tip BuildTip would make, which the dab takes as it is: its scale for painting is 1); a dab that shares
-// a tip takes it in ShareTips.
+// A band of rows of a tip an item builds, to be filled.
+struct TipRows {
+    VoImage* tip;
+    const VoImage* shape;
+    float diameter;
+    int32_t y0, y1;
+};
+
+// Each item's colour and dab, on all cores: the tips to build are placed where PlaceTips put them (the
+// tip BuildTip would make, which the dab takes as it is: its scale for painting is 1) and then filled, in
+// bands of their rows on all cores; a dab that shares a tip takes it in ShareTips.
 void BuildDabs(const FamilyRun& run, TipCaches& caches, std::span<const PxRgba64> table, TipChunk& chunk) {
     const Family& f = run.f;
     const int32_t count = chunk.Count();
@@ -271,6 +283,8 @@ void BuildDabs(const FamilyRun& run, TipCaches& caches, std::span<const PxRgba64
     chunk.dabs.assign(static_cast<size_t>(count), VoBrushDab());
     chunk.colours.assign(static_cast<size_t>(count), PxRgba64());
     chunk.made.assign(chunk.dabs.size(), 0);
+    // Per item building its tip: the tip (held by its dab), the shape it is filled with, its sides.
+    std::vector<const VoImage*> fillShape(static_cast<size_t>(count), nullptr);
     ParallelBands(0, count, bandItems, [&](int32_t b0, int32_t b1) {
         // Views of the shapes, the band's own: the reference counts are not shared across threads.
         std::vector<VoSmartPtr<VoImage>> shapes;
@@ -299,6 +313,10 @@ void BuildDabs(const FamilyRun& run, TipCaches& caches, std::span<const PxRgba64
             } else if (!shapes.empty()) {
                 brush.SetShapeImage(shapes[plan.shape].Get());
             }
+            // The threads that fill the tip's rows read its shape through this pointer alone: the sampled
+            // shapes are held by the render's cache, the others by the run.
+            const VoImage* shape = chunk.sampledOf[static_cast<size_t>(b)];
+            if (!shape && !run.shapes.empty()) shape = run.shapes[plan.shape];
             const TipPlace& place = chunk.places[static_cast<size_t>(b)];
             int32_t tw, th;
             brush.GetTipSides(tw, th);
@@ -306,10 +324,30 @@ void BuildDabs(const FamilyRun& run, TipCaches& caches, std::span<const PxRgba64
             const VoSmartPtr<VoImage> tip = tw == place.w && th == place.h
                                                 ? TipInMemory(memory, place)
                                                 : VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(tw, th));
-            brush.FillTip(*tip);
+            fillShape[static_cast<size_t>(b)] = shape;
             ProgressStep();
             chunk.made[static_cast<size_t>(b)] = MakeBrushDabOfTip(tip, kItemSpacing, plan.at, colour, table,
                                                                    plan.last, plan.opacity * kPercent, dab);
+        }
+    });
+    std::vector<TipRows> fills;
+    for (int32_t b = 0; b < count; ++b) {
+        if (chunk.tipOf[static_cast<size_t>(b)] != -1 || !chunk.made[static_cast<size_t>(b)]) continue;
+        VoImage* tip = chunk.dabs[static_cast<size_t>(b)].tip.Get();
+        const int32_t th = tip->GetHeight();
+        const auto rows = static_cast<int32_t>(
+            std::clamp<int64_t>(kFillRowsPixels / std::max<int32_t>(tip->GetWidth(), 1), 1, th));
+        for (int32_t y = 0; y < th; y += rows)
+            fills.push_back(TipRows{tip, fillShape[static_cast<size_t>(b)],
+                                    chunk.plans[static_cast<size_t>(b)].diameter, y, std::min(y + rows, th)});
+    }
+    ParallelBands(0, static_cast<int32_t>(fills.size()), 1, [&](int32_t f0, int32_t f1) {
+        for (int32_t f = f0; f < f1; ++f) {
+            CheckRenderAbort();
+            const TipRows& fill = fills[static_cast<size_t>(f)];
+            VoBrush brush(10.0f, run.softness, 1.0f, kItemSpacing, nullptr);
+            brush.SetDiameter(fill.diameter);
+            brush.FillTipRows(*fill.tip, fill.shape, fill.y0, fill.y1);
         }
     });
 }

@@ -160,10 +160,11 @@ struct ShapeAxis {
     bool inside;
 };
 
-void ShapeAxes(std::vector<ShapeAxis>& out, int32_t n, float scale, int32_t size) {
+// Those of indices first..first + n - 1, out[0] holding first's.
+void ShapeAxes(std::vector<ShapeAxis>& out, int32_t first, int32_t n, float scale, int32_t size) {
     out.resize(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
-        const float v = static_cast<float>(i) * scale;
+        const float v = static_cast<float>(first + i) * scale;
         float fraction;
         ShapeAxis& a = out[static_cast<size_t>(i)];
         a.i0 = vo_sampling::ClampedIndex(v, size, fraction);
@@ -296,8 +297,14 @@ void VoBrush::PrepareTipImage(VoSmartPtr<VoImage>& slot, int32_t w, int32_t h, V
 }
 
 void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
+    FillSoftDiscRows(tip, shape, 0, tip.GetHeight());
+}
+
+void VoBrush::FillSoftDiscRows(VoImage& tip, const VoImage* shape, int32_t y0, int32_t y1) const {
     const int32_t w = tip.GetWidth();
     const int32_t h = tip.GetHeight();
+    y0 = std::clamp(y0, 0, h);
+    y1 = std::clamp(y1, y0, h);
     const float cx = static_cast<float>(w) * 0.5f;
     const float cy = static_cast<float>(h) * 0.5f;
     const float radius = diameter_ * 0.5f;
@@ -319,11 +326,11 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
     const bool sameSize = plainShape && shape->GetWidth() == w && shape->GetHeight() == h;
     std::vector<ShapeAxis> columns, rows;
     if (plainShape && !sameSize) {
-        ShapeAxes(columns, w, sx, shape->GetWidth());
-        ShapeAxes(rows, h, sy, shape->GetHeight());
+        ShapeAxes(columns, 0, w, sx, shape->GetWidth());
+        ShapeAxes(rows, y0, y1 - y0, sy, shape->GetHeight());
     }
     std::vector<float> disc(static_cast<size_t>(w)), shaped(plainShape ? static_cast<size_t>(w) : 0);
-    for (int32_t y = 0; y < h; ++y) {
+    for (int32_t y = y0; y < y1; ++y) {
         const float dy = static_cast<float>(y) - cy;
         uint8_t* row = plainTip ? plainTip->Row(y) : nullptr;
         // A plain tip's row is worked out over the disc's chord alone, and is 0 on either side of it.
@@ -342,7 +349,7 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
             ShapeBytesDiscBytes(row + from, disc.data() + from, plainShape->Row(y) + from, to - from);
             continue;
         }
-        const ShapeAxis* across = plainShape && !sameSize ? &rows[static_cast<size_t>(y)] : nullptr;
+        const ShapeAxis* across = plainShape && !sameSize ? &rows[static_cast<size_t>(y - y0)] : nullptr;
         const uint8_t* top = across ? plainShape->Row(across->i0) : nullptr;
         const uint8_t* bottom = across ? plainShape->Row(across->i1) : nullptr;
         if (row && plainShape) {
@@ -391,8 +398,8 @@ VoSmartPtr<VoImage> VoBrush::ShapeAtTipSides(const VoImage& shape, int32_t w, in
     if (typeid(shape) != typeid(VoTypedImageAlphaByte) || w <= 0 || h <= 0) return nullptr;
     const auto& plain = static_cast<const VoTypedImageAlphaByte&>(shape);
     std::vector<ShapeAxis> columns, rows;
-    ShapeAxes(columns, w, ShapeScale(shape.GetWidth(), w), shape.GetWidth());
-    ShapeAxes(rows, h, ShapeScale(shape.GetHeight(), h), shape.GetHeight());
+    ShapeAxes(columns, 0, w, ShapeScale(shape.GetWidth(), w), shape.GetWidth());
+    ShapeAxes(rows, 0, h, ShapeScale(shape.GetHeight(), h), shape.GetHeight());
     auto* sampled = new VoTypedImageAlphaByte(w, h);
     VoSmartPtr<VoImage> out(sampled);
     // ShapeSample's two mixes taken apart: each shape row the tip's rows read is mixed across once (an

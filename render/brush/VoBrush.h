@@ -64,6 +64,12 @@ public:
     // Fills a tip of GetTipSides' sides with the pixels BuildTip would give it, in an image the caller
     // holds (memory it shares among many tips); the brush's own tip is left as it is.
     void FillTip(VoImage& tip) const { FillSoftDisc(tip, shapeImage_.Get()); }
+    // Rows y0..y1 - 1 of such a tip, with `shape` standing for the brush's shape (the caller's pointer, so
+    // that threads filling rows of one tip share no count of references): a large tip is filled by many
+    // threads, a band of its rows each.
+    void FillTipRows(VoImage& tip, const VoImage* shape, int32_t y0, int32_t y1) const {
+        FillSoftDiscRows(tip, shape, y0, y1);
+    }
 
     // A plain one-byte shape's samples at each pixel of a w x h tip, as the tip's bilinear sampling takes
     // them: a tip of those sides built with the result as its shape has the bytes it has with the shape
@@ -107,6 +113,7 @@ protected:
     static void PrepareTipImage(VoSmartPtr<VoImage>& slot, int32_t w, int32_t h, VoResampleMode mode);
     // Fills the tip with the soft disc, each value times the shape image's sample when one is given.
     void FillSoftDisc(VoImage& tip, const VoImage* shape) const;
+    void FillSoftDiscRows(VoImage& tip, const VoImage* shape, int32_t y0, int32_t y1) const;
 
     float diameter_ = 20.0f;
     float softness_ = 1.0f;

@@ -90,6 +90,27 @@ TEST(VoBrush, ShapeImageSetsTheAspectAndModulatesTheDisc) {
     EXPECT_EQ(GetByte(*brush.GetTip(), 19, 0), 0) << "outside the disc";
 }
 
+// Rows of a tip filled a band at a time take the shape rows of their own place in the tip, and the rows
+// outside the band are left as they were (the shape and worked values of the test above).
+TEST(VoBrush, TipRowsFilledInABandTakeTheirOwnShapeRows) {
+    VoSmartPtr<VoImage> shape(new VoTypedImage<PxAlphaByte>(100, 50));
+    FillBytes(*shape, [](int32_t x, int32_t y) { return static_cast<uint8_t>(2 * x + y); });
+    const VoBrush brush(20.0f, 0.0f, 1.0f, 0.25f, shape.Get());
+    struct Case {
+        int32_t y0, y1;
+        uint8_t at5, at9;  // tip (19, 5) and (19, 9) after the fill; 7 is the byte before it
+    } cases[] = {{5, 6, 225, 7}, {7, 10, 7, 247},   {9, 10, 7, 247},
+                 {3, 9, 225, 7}, {0, 10, 225, 247}, {6, 6, 7, 7}};
+    for (const Case& c : cases) {
+        VoTypedImageAlphaByte tip(20, 10);
+        FillBytes(tip, [](int32_t, int32_t) { return uint8_t(7); });
+        brush.FillTipRows(tip, shape.Get(), c.y0, c.y1);
+        EXPECT_EQ(GetByte(tip, 19, 5), c.at5) << c.y0 << ".." << c.y1;
+        EXPECT_EQ(GetByte(tip, 19, 9), c.at9) << c.y0 << ".." << c.y1;
+        EXPECT_EQ(GetByte(tip, 19, 0), c.y0 == 0 ? 0 : 7) << "outside the disc, " << c.y0 << ".." << c.y1;
+    }
+}
+
 // A shape sampled at the tip's sides builds the tip the shape itself builds: shrunk, grown, of another
 // aspect, a tip one pixel wide, and with a soft edge or none.
 TEST(VoBrush, AShapeSampledAtTheTipsSidesBuildsTheSameTip) {
