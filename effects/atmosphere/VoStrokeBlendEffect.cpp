@@ -1,7 +1,9 @@
 #include "effects/atmosphere/VoStrokeBlendEffect.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "core/actions/TakePayload.h"
@@ -22,6 +24,7 @@
 #include "render/blend/ByteOver.h"
 #include "render/blur/BoxBlur.h"
 #include "render/color/VoColorPosListActionData.h"
+#include "render/raster/VoChannelBuffer.h"
 
 namespace {
 
@@ -241,20 +244,51 @@ VoImagePtr VoStrokeBlendEffect::ColourLayer(const VoImage& output, const VoImage
                           : static_cast<float>(1.0 - Tonal.Get() * kDoublePercent);
     const PxRgba64 shadeColour = ComposeType.Get() == kFirstBlendCode ? kShadeBlack : kShadeGrey;
     constexpr float kInverse255 = 1.0f / 255.0f;
+    const auto colourOf = [&](uint8_t m, float weight) {
+        const float f = static_cast<float>(m) * kInverse255 * weight;
+        const PxRgba64& k = shade ? shadeColour : ramp.Ramp[m];
+        return PxRgbaBytes(static_cast<uint8_t>(k.r >> 8), static_cast<uint8_t>(k.g >> 8),
+                           static_cast<uint8_t>(k.b >> 8), LayerAlpha(opacity, f, k.a >> 8));
+    };
+    const VoPlainRows rs = PlainRows(strokes, 1), ro = PlainRows(output, 4), rc = PlainRows(*colour, 4);
+    if (!rs.base || !ro.base || !rc.base) {
+        ParallelRows(0, ah, aw, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y) {
+                CheckRenderAbort();
+                for (int32_t x = 0; x < aw; ++x) {
+                    PxAlphaByte mv;
+                    strokes.GetPixelByte(&mv, x + area.left, y + area.top);
+                    PxRgbaBytes p;
+                    output.GetPixelRgbaBytes(&p, x + area.left, y + area.top);
+                    const PxRgbaBytes c = colourOf(mv.value, useTonal ? Weight(p, t) : 1.0f);
+                    colour->SetPixelRgbaBytes(&c, x, y);
+                }
+            }
+        });
+        return colour;
+    }
+    // Plain rows read and written in place; without the tonal weight a pixel's colour is its mask
+    // value's alone, one of 256 made once.
+    std::array<PxRgbaBytes, 256> ofMask{};
+    if (!useTonal)
+        for (int32_t m = 0; m < 256; ++m)
+            ofMask[static_cast<size_t>(m)] = colourOf(static_cast<uint8_t>(m), 1.0f);
     ParallelRows(0, ah, aw, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             CheckRenderAbort();
+            const uint8_t* m = rs.Row(y + area.top) + area.left;
+            const uint8_t* pixels = ro.Row(y + area.top) + size_t{4} * area.left;
+            uint8_t* out = rc.Row(y);
             for (int32_t x = 0; x < aw; ++x) {
-                PxAlphaByte mv;
-                strokes.GetPixelByte(&mv, x + area.left, y + area.top);
-                PxRgbaBytes p;
-                output.GetPixelRgbaBytes(&p, x + area.left, y + area.top);
-                const float weight = useTonal ? Weight(p, t) : 1.0f;
-                const float f = static_cast<float>(mv.value) * kInverse255 * weight;
-                const PxRgba64& k = shade ? shadeColour : ramp.Ramp[mv.value];
-                const PxRgbaBytes c(static_cast<uint8_t>(k.r >> 8), static_cast<uint8_t>(k.g >> 8),
-                                    static_cast<uint8_t>(k.b >> 8), LayerAlpha(opacity, f, k.a >> 8));
-                colour->SetPixelRgbaBytes(&c, x, y);
+                PxRgbaBytes c;
+                if (useTonal) {
+                    PxRgbaBytes p;
+                    std::memcpy(&p, pixels + size_t{4} * x, 4);
+                    c = colourOf(m[x], Weight(p, t));
+                } else {
+                    c = ofMask[m[x]];
+                }
+                std::memcpy(out + size_t{4} * x, &c, 4);
             }
         }
     });
