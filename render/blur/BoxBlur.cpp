@@ -287,11 +287,15 @@ void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done
     const Reciprocals by(side * side);
     // A band takes in 2r + 1 rows before its first output row. With bands of that many rows each source
     // row is read about three times, where bands of a quarter of it read it some six times: traffic that
-    // the cores share, so on all cores the shorter bands took half as long again. Some 32 bands at least
-    // are left to keep every core busy, but no band is cut below a quarter of the window.
+    // the cores share, so on all cores the shorter bands took half as long again. Two bands a thread are
+    // left, as even as the rows allow, so that every core stays busy and one band waiting for a core
+    // holds up half a thread's share; bands are held to two windows and never cut below a quarter of one.
+    // (A fixed 32 bands made a band's first sums, 2r + 1 rows, up to three times its own rows.)
     const int64_t window = 2 * static_cast<int64_t>(r) + 1;
-    const int32_t bandRows = static_cast<int32_t>(std::max<int64_t>(
-        {ParallelBandRows(h, w), (window + 3) / 4, std::min<int64_t>(window, (h + 31) / 32)}));
+    const int64_t evenBands = 2 * static_cast<int64_t>(ParallelThreads());
+    const int32_t bandRows = static_cast<int32_t>(
+        std::max<int64_t>({ParallelBandRows(h, w), (window + 3) / 4,
+                           std::min<int64_t>(2 * window, (h + evenBands - 1) / evenBands)}));
     const size_t n = static_cast<size_t>(w) * C;
     ParallelBands(0, h, bandRows, [&](int32_t y0, int32_t y1) {
         // Each column's sum over rows o - r .. o + r, clamped; at most 255 (2^21 + 1), exact in 32 bits.
