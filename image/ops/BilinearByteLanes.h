@@ -1,10 +1,13 @@
 // Eight one-byte bilinear samples at a time in AVX2 lanes, for the per-pixel loops that sample a plain
 // mask at positions of their own (the texture drawing, the four-corner warp). Each lane takes the same
 // steps as vo_sampling::AlphaByteBilinear, so the bytes are the same; the four source bytes of a lane
-// are read one by one, so no read strays past the mask.
+// are read by two gathers of four bytes where all lie within the mask, else one by one, so no read
+// strays past it.
 #pragma once
 
 #include <cstdint>
+
+#include <immintrin.h>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define VO_BYTE_LANES 1
@@ -51,14 +54,37 @@ __attribute__((target("avx2"), always_inline)) inline I8 AlphaByteBilinear8(cons
     const I8 wx = __builtin_convertvector(fx * 256.0f, I8), wy = __builtin_convertvector(fy * 256.0f, I8);
     const I8 x1 = x0 < lastX ? x0 + 1 : x0, y1 = y0 < lastY ? y0 + 1 : y0;
     I8 p00, p01, p10, p11;
-    for (int i = 0; i < 8; ++i) {
-        const uint8_t* r0 = pixels + y0[i] * rowBytes;
-        const uint8_t* r1 = pixels + y1[i] * rowBytes;
-        p00[i] = r0[x0[i]];
-        p01[i] = r0[x1[i]];
-        p10[i] = r1[x0[i]];
-        p11[i] = r1[x1[i]];
+    // Where every lane's four bytes from its left pixel on lie within the mask (its last pixel the end),
+    // two gathers read all: each lane's pair of a row is the low two bytes.
+    const int64_t end = (h - 1) * rowBytes + w;
+    bool gathered = false;
+    if (rowBytes >= w && end < (int64_t(1) << 31) - 8) {
+        const I8 o0 = y0 * static_cast<int32_t>(rowBytes) + x0, o1 = y1 * static_cast<int32_t>(rowBytes) + x0;
+        const I8 last = none + static_cast<int32_t>(end - 4);
+        const I8 over = (o0 > last) | (o1 > last);
+        if (_mm256_testz_si256(reinterpret_cast<__m256i>(over), reinterpret_cast<__m256i>(over))) {
+            const auto* base = reinterpret_cast<const int*>(pixels);
+            const I8 g0 =
+                reinterpret_cast<I8>(_mm256_i32gather_epi32(base, reinterpret_cast<__m256i>(o0), 1));
+            const I8 g1 =
+                reinterpret_cast<I8>(_mm256_i32gather_epi32(base, reinterpret_cast<__m256i>(o1), 1));
+            const I8 byte = none + 0xff, same = x1 == x0;
+            p00 = g0 & byte;
+            p10 = g1 & byte;
+            p01 = same ? p00 : (g0 >> 8) & byte;
+            p11 = same ? p10 : (g1 >> 8) & byte;
+            gathered = true;
+        }
     }
+    if (!gathered)
+        for (int i = 0; i < 8; ++i) {
+            const uint8_t* r0 = pixels + y0[i] * rowBytes;
+            const uint8_t* r1 = pixels + y1[i] * rowBytes;
+            p00[i] = r0[x0[i]];
+            p01[i] = r0[x1[i]];
+            p10[i] = r1[x0[i]];
+            p11[i] = r1[x1[i]];
+        }
     const I8 full = none + 256;
     const I8 top = (p01 * wx + p00 * (full - wx)) >> 8, bottom = (p11 * wx + p10 * (full - wx)) >> 8;
     const I8 v = (bottom * wy + top * (full - wy)) >> 8;

@@ -88,16 +88,17 @@ TEST(ImageSampling, OneByteBilinearIsTheGeneralSamplersAlpha) {
 #if VO_BYTE_LANES
 namespace {
 
-// The lanes' bytes at eight positions of a 3 x 2 mask whose rows lie 4 bytes apart.
+// The lanes' bytes at eight positions of a w x h mask whose rows lie rowBytes apart (by default 3 x 2, 4).
 __attribute__((target("avx2"))) void SampleEight(const uint8_t* pixels, const float* x, const float* y,
-                                                 int32_t* out) {
+                                                 int32_t* out, int32_t w = 3, int32_t h = 2,
+                                                 int32_t rowBytes = 4) {
     using namespace byte_lanes;
     F8 xs, ys;
     for (int i = 0; i < 8; ++i) {
         xs[i] = x[i];
         ys[i] = y[i];
     }
-    const I8 v = AlphaByteBilinear8(pixels, 4, 3, 2, xs, ys);
+    const I8 v = AlphaByteBilinear8(pixels, rowBytes, w, h, xs, ys);
     for (int i = 0; i < 8; ++i)
         out[i] = v[i];
 }
@@ -143,6 +144,27 @@ TEST(ImageSampling, EightLanesGiveTheOneByteBilinear) {
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(out[i], cases[group * 8 + i].byte) << "at " << x[i] << ", " << y[i];
     }
+    // Within a 6 x 3 mask every lane's bytes lie inside it, so they are gathered four at a time: the last
+    // column still repeats.
+    const uint8_t rows[18] = {10,  20,  30,  40,  50,  60,  70,  80,  90,
+                              100, 110, 120, 130, 140, 150, 160, 170, 180};
+    const Case inner[8] = {
+        {0.0f, 0.0f, 10},   {0.5f, 0.0f, 15},     // (20 x 128 + 10 x 128) >> 8
+        {5.5f, 0.0f, 60},   {2.25f, 0.5f, 62},    // the last column; top 32, bottom 92
+        {4.75f, 0.25f, 72}, {1.0f, 0.75f, 65},    // top 57, bottom 117; top 20, bottom 80
+        {5.0f, 0.5f, 90},   {3.5f, 0.999f, 104},  // the last column halfway down; weight 255
+    };
+    {
+        float x[8], y[8];
+        int32_t out[8];
+        for (int i = 0; i < 8; ++i) {
+            x[i] = inner[i].x;
+            y[i] = inner[i].y;
+        }
+        SampleEight(rows, x, y, out, 6, 3, 6);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(out[i], inner[i].byte) << "at " << x[i] << ", " << y[i];
+    }
     // Across the whole mask and around it, lane by lane, the one-at-a-time sampler's bytes.
     std::vector<float> at;
     for (float v = -1.25f; v < 4.5f; v += 0.0625f * 1.7f)
@@ -155,6 +177,10 @@ TEST(ImageSampling, EightLanesGiveTheOneByteBilinear) {
             for (int k = 0; k < 8; ++k)
                 EXPECT_EQ(out[k], vo_sampling::AlphaByteBilinear(pixels, 4, 3, 2, at[i + k], y))
                     << "at " << at[i + k] << ", " << y;
+            SampleEight(rows, &at[i], ys, out, 6, 3, 6);
+            for (int k = 0; k < 8; ++k)
+                EXPECT_EQ(out[k], vo_sampling::AlphaByteBilinear(rows, 6, 6, 3, at[i + k], y))
+                    << "at " << at[i + k] << ", " << y << " of 6 x 3";
         }
 }
 #endif
