@@ -283,10 +283,7 @@ struct ThreeEffectsDocument {
         base->SetSourceImage(BenchGradient(w, h));
         group.AppendSubLayer(base.Get());
         top = base.Get();
-        VoSmartPtr<VoEffectFairyDust> dust(new VoEffectFairyDust());
         AddCurves(*dust, w, h, 1, 2);
-        VoSmartPtr<VoEffectMottledBackground> mottled(new VoEffectMottledBackground());
-        VoSmartPtr<VoEffectSurfaceLight> light(new VoEffectSurfaceLight());
         light->SetLastRender(VoPoint(w, h), w);
         light->ReceiveAction(light_vector_msg::kAdd.type, light_vector_msg::kAdd.id, nullptr);
         for (VoLayer* effect : {static_cast<VoLayer*>(mottled.Get()), static_cast<VoLayer*>(light.Get()),
@@ -297,6 +294,28 @@ struct ThreeEffectsDocument {
         }
     }
     void Render() { RenderGroupWhole(group, *top, w, h, h); }
+    // The i-th of three slider steps, each selecting its layer alone: the dust's first seed, the surface
+    // light's darkening, the mottled background's variation.
+    void Step(int32_t i) {
+        VoLayer* stepped[] = {dust.Get(), light.Get(), mottled.Get()};
+        if (i == 0) VoDustData::Of(dust->GetCurves()[0].GetAuxData().Get())->Seed.Set(7.0f);
+        if (i == 1) light->DarkenAmount.Set(light->DarkenAmount.Get() + 10.0f);
+        if (i == 2) mottled->Variation.Set(mottled->Variation.Get() + 5.0f);
+        for (VoLayer* layer : stepped)
+            layer->SetSelected(layer == stepped[i]);
+        stepped[i]->SetDirty(true, true);
+    }
+    // A render after a step: only the stepped layer is dirty, as after a slider step in the view.
+    void RenderStep() {
+        VoRenderRequest r;
+        r.areaToRender = r.documentBounds = VoRect(0, 0, w - 1, h - 1);
+        r.documentSize = VoPoint(w, h);
+        r.resolution = h;
+        group.Render(r);
+    }
+    VoSmartPtr<VoEffectFairyDust> dust{new VoEffectFairyDust()};
+    VoSmartPtr<VoEffectMottledBackground> mottled{new VoEffectMottledBackground()};
+    VoSmartPtr<VoEffectSurfaceLight> light{new VoEffectSurfaceLight()};
 };
 
 // A document of one picture (made in memory, so no decoder's copy is counted) and three effects above
@@ -394,6 +413,20 @@ void PrintDocumentDigests() {
             document.Render();
             std::printf("picture and three effects, %s render, %d threads: %016llx\n", which, threads,
                         static_cast<unsigned long long>(ImageDigest(*document.group.GetRenderedImage())));
+        }
+        // Each step's render, then a fresh document with the same steps rendered whole: the two agree.
+        const char* steps[] = {"the dust's seed", "the surface light's darkening", "the mottled's variation"};
+        for (int32_t i = 0; i < 3; ++i) {
+            document.Step(i);
+            document.RenderStep();
+            ThreeEffectsDocument whole(4000, 3000);
+            for (int32_t j = 0; j <= i; ++j)
+                whole.Step(j);
+            whole.Render();
+            std::printf("after a step of %s, %d threads: %016llx, rendered whole: %016llx\n", steps[i],
+                        threads,
+                        static_cast<unsigned long long>(ImageDigest(*document.group.GetRenderedImage())),
+                        static_cast<unsigned long long>(ImageDigest(*whole.group.GetRenderedImage())));
         }
     }
     SetParallelThreads(0);

@@ -12,6 +12,7 @@
 #include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "document/view/VoDocumentViewPort.h"
+#include "image/core/VoTypedImage.h"
 
 VO_REGISTER_CLASS(VoEffectLayer)
 
@@ -125,6 +126,26 @@ void VoEffectLayer::ClearImages() {
         if (!*slot) continue;
         (*slot)->Clear();
         *slot = nullptr;
+    }
+    previewImage_ = nullptr;
+    outputReleased_ = false;
+}
+
+void VoEffectLayer::ReleaseOutput() {
+    if (!renderedImage_ || sourceImage_) return;
+    const VoImage& output = *renderedImage_;
+    const VoRect whole(0, 0, output.GetWidth() - 1, output.GetHeight() - 1);
+    VoRect fit = VoRect::kEmpty;
+    FitRectCentered(whole, VoRect(0, 0, kPreviewSide - 1, kPreviewSide - 1), fit);
+    previewImage_ = nullptr;
+    if (!fit.IsEmpty() && fit.Width() <= output.GetWidth() && fit.Height() <= output.GetHeight()) {
+        // Drawn as the layers palette draws its rows' pictures.
+        previewImage_ = VoImagePtr(new VoTypedImageRgbaBytes(fit.Width(), fit.Height()));
+        previewImage_->Clear();
+        previewImage_->StretchRectFrom(&output, whole, VoRect(0, 0, fit.Width() - 1, fit.Height() - 1), 1,
+                                       nullptr);
+        renderedImage_ = nullptr;
+        outputReleased_ = true;
     }
 }
 

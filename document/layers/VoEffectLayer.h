@@ -37,6 +37,7 @@ public:
     // An effect's light may spread past what changed below it, and its settings move it anywhere.
     bool ChangesAnywhere() const override { return true; }
     void ClearImages() override;
+    void ReleaseOutput() override;
     PxRgbaBytes& GetPixelColor(PxRgbaBytes& out, const VoPoint& documentPoint) const override;
 
     // The pass-action side hands over to the effect's own handling below.

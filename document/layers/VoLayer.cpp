@@ -281,7 +281,8 @@ VoImage* VoLayer::GetDisplayImage() const {
     if (kind_ == kLayerKindGroup)
         if (VoImageLayer* base = GetBaseImageLayer())
             if (VoImage* image = base->GetDisplayImage()) return image;
-    return renderedImage_ ? renderedImage_.Get() : sourceImage_.Get();
+    if (renderedImage_) return renderedImage_.Get();
+    return sourceImage_ ? sourceImage_.Get() : previewImage_.Get();
 }
 
 VoImage* VoLayer::GetTopImage() const {

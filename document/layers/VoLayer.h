@@ -94,6 +94,16 @@ public:
     virtual void RenderImage(VoRenderRequest& request);
     virtual void FinishRender(VoImagePtr&) {}
     virtual void ClearImages() {}
+    // Gives up the output of the last render once a layer above holds it composed and no step of the
+    // layer being edited reads it; a small copy of it stays for the layers palette, and the layer's
+    // next render, whenever something asks for its output again, takes in its whole bounds. Layers
+    // that keep no output of their own keep everything.
+    virtual void ReleaseOutput() {}
+    // The output was given up and not made again since.
+    bool OutputReleased() const { return outputReleased_ && !renderedImage_; }
+    // Whether a render reads the output of another layer (a layer named as its source): while one does,
+    // every layer keeps its output.
+    virtual bool ReadsOtherLayers() { return false; }
     // Blends the image, its top-left pixel at position (document coordinates) and limited to rect, into
     // the request; the layer's rendered image becomes the request's image.
     virtual void CompositeInto(VoRenderRequest& request, VoImage* image, const VoPoint& position,
@@ -182,6 +192,8 @@ public:
     void SetKind(VoID kind) { kind_ = kind; }
     const VoString& GetName() const { return name_.Get(); }
     void SetName(const VoString& name) { name_.Set(name); }
+    // The longest side of the copy a released output leaves for the layers palette.
+    static constexpr int32_t kPreviewSide = 256;
     // A new layer's opacity, and what a render takes for one that is not a number.
     static constexpr float kDefaultOpacity = 1.0f;
     float GetOpacity() const { return opacity_.Get(); }
@@ -226,6 +238,10 @@ protected:
     VoImagePtr renderedImage_;
     VoImagePtr sourceImage_;
     VoImagePtr backdropImage_;
+    // What ReleaseOutput keeps to show: the output reduced to fit kPreviewSide.
+    VoImagePtr previewImage_;
+    // The output was given up: the next render renders the whole layer.
+    bool outputReleased_ = false;
     VoPoint position_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;

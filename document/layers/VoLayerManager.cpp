@@ -14,6 +14,7 @@
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerIterator.h"
 #include "document/layers/VoMaskLayer.h"
+#include "document/layers/VoSubLayerPass.h"
 #include "document/messages/DocumentMessages.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskArithmetic.h"
@@ -184,12 +185,23 @@ VoImagePtr VoLayerManager::Render(VoRenderRequest& request) {
     VoLayer* baseLayer = GetBaseLayer();
     const VoImagePtr baseImage = baseLayer ? VoImagePtr(baseLayer->SourceImageRef()) : VoImagePtr();
     const VoLayerList subLayers = SubLayers();
-    for (const VoLayerPtr& sub : subLayers) {
+    // The layers above a selected one that hides them take no part.
+    size_t end = 0;
+    while (end < subLayers.size())
+        if (const VoLayerPtr& sub = subLayers[end++]; sub->IsSelected() && !sub->ShowsLayersAbove()) break;
+    VoSubLayerPass pass(subLayers, end, request, true);
+    // A reader in a group may read a layer outside it.
+    request.keepOutputs = !pass.Releases();
+    for (size_t i = 0; i < end; ++i) {
+        if (pass.Skips(i)) continue;
+        const VoLayerPtr& sub = subLayers[i];
         GrowImageToCover(request.maskImage.Get(), request.image.Get());
         request.baseImage = sub->IsComposite() ? request.image : baseImage;
         sub->Render(request);
+        // The image under the layer is held no longer than its render, so an output given up goes.
+        request.baseImage = nullptr;
+        pass.Rendered(i);
         lastRequest_ = request;
-        if (sub->IsSelected() && !sub->ShowsLayersAbove()) break;
     }
     if (maskLayer_ && maskLayer_->IsVisible()) {
         maskLayer_->Render(request);

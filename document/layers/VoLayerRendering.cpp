@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "document/layers/VoLayer.h"
+#include "document/layers/VoSubLayerPass.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/CompositeImages.h"
 #include "image/utilities/MaskArithmetic.h"
@@ -32,6 +33,9 @@ VoImagePtr VoLayer::Render(VoRenderRequest& request) {
         return request.image;
     }
     if (request.image) request.dirtyRect.IntersectWith(AreaAt(*request.image, request.compositeOrigin));
+    // A layer that gave its output up renders all of itself anew.
+    if (OutputReleased()) SetDirty(true, true);
+    outputReleased_ = false;
     RenderImage(request);
     request.image = renderedImage_ ? renderedImage_ : sourceImage_;
     // Also when empty: from here on the request is pending, so every layer above renders too.
@@ -75,10 +79,13 @@ void VoLayer::RenderImage(VoRenderRequest& request) {
     if (!reused) {
         // A copy of the list: a sub-layer's render may not change it, but the walk must not depend on it.
         const VoLayerList list = SubLayers();
-        for (const VoLayerPtr& layer : list) {
-            if (!Takes(*layer)) continue;
+        VoSubLayerPass pass(list, list.size(), sub, false);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const VoLayerPtr& layer = list[i];
+            if (!Takes(*layer) || pass.Skips(i)) continue;
             GrowImageToCover(sub.maskImage.Get(), sub.image.Get());
             layer->Render(sub);
+            pass.Rendered(i);
         }
     }
     if (sub.image) {

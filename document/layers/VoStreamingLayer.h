@@ -23,6 +23,12 @@ public:
     // The designated layer, or none where taking it would make a cycle (see LeadsBackTo): a document read
     // from a file with such a cycle renders as if no source were chosen, and holds no counted cycle.
     VoLayerPtr ResolveLayer(VoLayer* owner);
+    // Whether the designated layer's picture is a render of its (it has no picture of its own), which it
+    // must keep while owner reads it.
+    bool DesignatesRender(VoLayer* owner) {
+        const VoLayerPtr layer = ResolveLayer(owner);
+        return layer && !layer->GetSourceImage();
+    }
     // Whether owner taking its picture from layer makes a cycle: layer is owner, or the layer that layer
     // takes its picture from (its "SourceLayer", as held or as its stored place names it) is, directly or
     // through others. A chooser offers only layers for which this is false.

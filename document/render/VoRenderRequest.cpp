@@ -15,6 +15,7 @@ void VoRenderRequest::CopySettingsFrom(const VoRenderRequest& other) {
     resolution = other.resolution;
     documentSize = other.documentSize;
     documentBounds = other.documentBounds;
+    keepOutputs = other.keepOutputs;
 }
 
 void VoRenderRequest::AddDirtyRect(const VoRect& rect) {

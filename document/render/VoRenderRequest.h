@@ -13,7 +13,7 @@ using VoImagePtr = VoSmartPtr<VoImage>;
 class VoRenderRequest {
 public:
     // Copies the area, the document rectangle, the settings image, the resolution, the document size and
-    // bounds; not the images, masks, origin or dirty state.
+    // bounds and whether outputs are kept; not the images, masks, origin or dirty state.
     void CopySettingsFrom(const VoRenderRequest& other);
     // The first call after nothing was pending stores the rectangle (even an empty one); later calls
     // unite with it.
@@ -52,6 +52,9 @@ public:
     VoImagePtr settingsImage;
     VoImagePtr maskOverride;
     VoImagePtr blendMask;
+    // Every layer keeps its output (a layer reads another's): none is given up, and a layer without one
+    // renders again.
+    bool keepOutputs = false;
 
     // The output's size: (bounds.right + 1) x (bounds.bottom + 1), each at least 1.
     void WantedSize(int32_t& width, int32_t& height) const;

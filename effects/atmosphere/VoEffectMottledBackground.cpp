@@ -450,6 +450,15 @@ void VoEffectMottledBackground::LoadMissingTextures() {
 
 // The work images are counted references, so an abort releases them on the way out; the layer image is
 // the effect's own, so the shared passes over it may look for a cancel on every row too.
+void VoEffectMottledBackground::ReleaseOutput() {
+    VoEffectLayer::ReleaseOutput();
+    if (!OutputReleased()) return;
+    for (VoKeptMask& mask : kept_)
+        mask = VoKeptMask();
+    keptProtection_ = VoKeptMask();
+    coverage_ = VoWorkMask();
+}
+
 void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
     const VoRenderAbortScope rowChecks;
     LoadMissingTextures();

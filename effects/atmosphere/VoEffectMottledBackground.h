@@ -48,6 +48,8 @@ public:
     VoLayer* Clone() const override;
     int32_t CountRenderSteps(VoRenderRequest& request) override;
     void RenderImage(VoRenderRequest& request) override;
+    // The kept masks go with the output: they serve steps of this layer, which renders whole anew.
+    void ReleaseOutput() override;
     void BuildControls(VoStreamable* context, VoEffectLayer* layer) override;
     void RefreshControls() override;
     // The adjust menu (300 to 305) comes through the base's control links, the rest through the table.

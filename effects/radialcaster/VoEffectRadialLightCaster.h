@@ -60,6 +60,9 @@ public:
     VoLayer* Clone() const override;
     int32_t CountRenderSteps(VoRenderRequest& request) override;
     void RenderImage(VoRenderRequest& request) override;
+    bool ReadsOtherLayers() override {
+        return SourceType.Get() == VoImageSourceType::kLayer && SourceLayer.DesignatesRender(this);
+    }
     void ApplyResolutionChange(const VoDPoint2d& newSize) override;
 
     void BuildControls(VoStreamable* context, VoEffectLayer* owner) override;

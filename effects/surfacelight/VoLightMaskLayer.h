@@ -40,6 +40,9 @@ public:
     ~VoLightMaskLayer() override;
 
     void WriteTo(VoStream& stream) override;
+    bool ReadsOtherLayers() override {
+        return SourceType.Get() == VoImageSourceType::kLayer && SourceLayer.DesignatesRender(this);
+    }
 
     // The panel runs from the effect's two link tables (direct, then recorded) and its lighting part.
     void BuildControls(VoStreamable* documentView, VoEffectLayer* layer) override;

@@ -1,0 +1,142 @@
+// Which layers keep their output after a render: the edited layer, its input and those above stay;
+// lower ones give theirs up (a small copy stays for the layers palette) and render again only when a
+// step needs their output. The worked numbers: a picture of red 10 under effects that add 20, 30 and 40
+// to the red of what lies below them.
+#include <gtest/gtest.h>
+
+#include "DocumentTestSupport.h"
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoLayerManager.h"
+
+namespace {
+
+// Adds its amount to the red of every pixel of what lies below it; counts its renders.
+class RedAdder : public VoEffectLayer {
+public:
+    explicit RedAdder(int amount) : amount(amount) {}
+    void RenderImage(VoRenderRequest& request) override {
+        ++renders;
+        request.EnsureImage();
+        request.PrepareOutputImage(renderedImage_, true, false);
+        const VoImage& below = *request.image;
+        for (int32_t y = 0; y < below.GetHeight(); ++y)
+            for (int32_t x = 0; x < below.GetWidth(); ++x) {
+                PxRgbaBytes p = PixelAt(below, x, y);
+                p.r = static_cast<uint8_t>(std::min(255, p.r + amount));
+                renderedImage_->SetPixelRgbaBytes(&p, x, y);
+            }
+    }
+    bool ReadsOtherLayers() override { return readsOthers; }
+    int amount;
+    int renders = 0;
+    bool readsOthers = false;
+};
+
+constexpr int32_t kW = 600, kH = 300;
+
+struct Stack {
+    VoLayerPtr root;
+    VoSmartPtr<RedAdder> low{new RedAdder(20)}, middle{new RedAdder(30)}, hidden{new RedAdder(5)},
+        top{new RedAdder(40)};
+    explicit Stack(bool manager) {
+        root = manager ? VoLayerPtr(new VoLayerManager()) : VoLayerPtr(new VoLayer(kLayerKindGroup));
+        root->AppendSubLayer(ImageLayerWith(Picture(kW, kH, Rgba(10, 50, 60, 255))).Get());
+        hidden->SetVisible(false, nullptr);
+        for (RedAdder* effect : {low.Get(), middle.Get(), hidden.Get(), top.Get()})
+            root->AppendSubLayer(effect);
+    }
+    // The red of the composite's corners, which must agree.
+    int Render() {
+        VoRenderRequest r = RequestFor(kW, kH);
+        const VoImagePtr image = root->Render(r);
+        if (!image) return -1;
+        const int a = PixelAt(*image, 0, 0).r, b = PixelAt(*image, kW - 1, kH - 1).r;
+        return a == b ? a : -2;
+    }
+    void Step(RedAdder& effect, int amount) {
+        effect.amount = amount;
+        effect.SetDirty(true, true);
+    }
+};
+
+struct Container {
+    const char* name;
+    bool manager;
+};
+constexpr Container kContainers[] = {{"the document's root", true}, {"a group", false}};
+
+TEST(LayerOutputs, OnlyTheEditedLayerItsInputAndThoseAboveKeepTheirs) {
+    for (const Container& c : kContainers) {
+        SCOPED_TRACE(c.name);
+        Stack s(c.manager);
+        // Nothing selected: the top is the layer edited.
+        EXPECT_EQ(s.Render(), 10 + 20 + 30 + 40);
+        EXPECT_EQ(s.low->GetRenderedImage(), nullptr);
+        ASSERT_NE(s.middle->GetRenderedImage(), nullptr);
+        EXPECT_EQ(PixelAt(*s.middle->GetRenderedImage(), 5, 5).r, 10 + 20 + 30);
+        EXPECT_NE(s.top->GetRenderedImage(), nullptr);
+        EXPECT_EQ(s.hidden->renders, 0);
+        // The palette's copy: 600 x 300 fitted into 256 x 256, red 30.
+        const VoImage* shown = s.low->GetDisplayImage();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetWidth(), 256);
+        EXPECT_EQ(shown->GetHeight(), 128);
+        EXPECT_EQ(PixelAt(*shown, 0, 0).r, 30);
+        EXPECT_EQ(PixelAt(*shown, 255, 127).r, 30);
+
+        // Steps in order: which layer is selected and stepped to which amount, the composite's red,
+        // the renders of the lowest, the middle and the top so far, and whether the lowest keeps its
+        // output. A step of the top renders the top alone; the middle selected and stepped makes its
+        // input, given up, again and keeps it while the middle is edited; the top selected again lets it
+        // go after the next render that passes it; a change of the lowest (as an undo makes) renders
+        // every layer again.
+        struct StepCase {
+            RedAdder* stepped;
+            int amount, red, lowRenders, middleRenders, topRenders;
+            bool lowKept;
+        };
+        const StepCase steps[] = {
+            {s.top.Get(), 50, 10 + 20 + 30 + 50, 1, 1, 2, false},
+            {s.middle.Get(), 35, 10 + 20 + 35 + 50, 2, 2, 3, true},
+            {s.middle.Get(), 36, 10 + 20 + 36 + 50, 2, 3, 4, true},
+            {s.top.Get(), 60, 10 + 20 + 36 + 60, 2, 3, 5, false},
+            {s.low.Get(), 25, 10 + 25 + 36 + 60, 3, 4, 6, false},
+        };
+        for (const StepCase& step : steps) {
+            SCOPED_TRACE(step.red);
+            for (RedAdder* effect : {s.low.Get(), s.middle.Get(), s.top.Get()})
+                effect->SetSelected(effect == step.stepped && effect != s.low.Get());
+            s.Step(*step.stepped, step.amount);
+            EXPECT_EQ(s.Render(), step.red);
+            EXPECT_EQ(s.low->renders, step.lowRenders);
+            EXPECT_EQ(s.middle->renders, step.middleRenders);
+            EXPECT_EQ(s.top->renders, step.topRenders);
+            ASSERT_EQ(s.low->GetRenderedImage() != nullptr, step.lowKept);
+            if (step.lowKept) EXPECT_EQ(PixelAt(*s.low->GetRenderedImage(), kW - 1, 0).r, 10 + 20);
+        }
+        EXPECT_EQ(s.hidden->renders, 0);
+    }
+}
+
+TEST(LayerOutputs, EveryLayerKeepsItsOutputWhileOneReadsAnother) {
+    for (const Container& c : kContainers) {
+        SCOPED_TRACE(c.name);
+        Stack s(c.manager);
+        s.top->readsOthers = true;
+        EXPECT_EQ(s.Render(), 10 + 20 + 30 + 40);
+        ASSERT_NE(s.low->GetRenderedImage(), nullptr);
+        EXPECT_EQ(PixelAt(*s.low->GetRenderedImage(), 3, 3).r, 10 + 20);
+        // An output given up before a reader came is made again at the next render.
+        s.top->readsOthers = false;
+        s.Step(*s.top, 41);
+        EXPECT_EQ(s.Render(), 10 + 20 + 30 + 41);
+        EXPECT_EQ(s.low->GetRenderedImage(), nullptr);
+        s.top->readsOthers = true;
+        s.Step(*s.top, 42);
+        EXPECT_EQ(s.Render(), 10 + 20 + 30 + 42);
+        ASSERT_NE(s.low->GetRenderedImage(), nullptr);
+        EXPECT_EQ(PixelAt(*s.low->GetRenderedImage(), 3, 3).r, 10 + 20);
+    }
+}
+
+}  // namespace
