@@ -11,10 +11,11 @@
 
 namespace {
 
-// Vector lanes of four pixels (the baseline instructions) and of eight (where the machine has AVX2): the
-// same operations, so the same bytes.
+// Vector lanes of four pixels (the baseline instructions), of eight (where the machine has AVX2) and of
+// sixteen (AVX-512): the same operations, so the same bytes.
 using Lanes4 = uint32_t __attribute__((vector_size(16)));
 using Lanes8 = uint32_t __attribute__((vector_size(32)));
+using Lanes16 = uint32_t __attribute__((vector_size(64)));
 template <class Lanes>
 struct LaneKinds;
 template <>
@@ -26,6 +27,11 @@ template <>
 struct LaneKinds<Lanes8> {
     using Ints = int32_t __attribute__((vector_size(32)));
     using Floats = float __attribute__((vector_size(32)));
+};
+template <>
+struct LaneKinds<Lanes16> {
+    using Ints = int32_t __attribute__((vector_size(64)));
+    using Floats = float __attribute__((vector_size(64)));
 };
 
 template <class Lanes>
@@ -103,8 +109,23 @@ __attribute__((target("avx2"))) int32_t RowByEight(
     return Over<Lanes8>::template Row<kClearSource, kInto>(dst, src, 0, n, under);
 }
 
+// Sixteen lanes where the machine has AVX-512: the same exact float sums and one rounded product a
+// channel, so a fused multiply-add the compiler may form there changes no byte.
+template <bool kClearSource, bool kInto>
+__attribute__((target("avx512f,avx512bw"))) int32_t RowBySixteen(
+    uint8_t* dst, std::conditional_t<kClearSource, uint8_t*, const uint8_t*> src, int32_t n,
+    const uint8_t* under) {
+    return Over<Lanes16>::template Row<kClearSource, kInto>(dst, src, 0, n, under);
+}
+
 bool HasAvx2() {
     static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return has;
+}
+
+bool HasAvx512() {
+    static const bool has =
+        (__builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"));
     return has;
 }
 #endif
@@ -117,7 +138,10 @@ void BlendRowOver(uint8_t* dst, std::conditional_t<kClearSource, uint8_t*, const
     if constexpr (!kInto) under = dst;
     int32_t x = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (HasAvx2()) x = RowByEight<kClearSource, kInto>(dst, src, n, under);
+    if (HasAvx512())
+        x = RowBySixteen<kClearSource, kInto>(dst, src, n, under);
+    else if (HasAvx2())
+        x = RowByEight<kClearSource, kInto>(dst, src, n, under);
 #endif
     x = Over<Lanes4>::template Row<kClearSource, kInto>(dst, src, x, n, under);
     for (; x < n; ++x) {

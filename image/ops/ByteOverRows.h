@@ -1,5 +1,6 @@
 // Rows of plain RGBA pixels laid over others (PxRgbaBytes::BlendOver a pixel) in vector lanes: four at a
-// time on the baseline instructions, eight where the machine has AVX2, the same bytes either way.
+// time on the baseline instructions, eight where the machine has AVX2, sixteen where it has AVX-512, the
+// same bytes every way.
 #pragma once
 
 #include <cstdint>
