@@ -11,6 +11,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
@@ -139,6 +142,36 @@ void AddRows(uint32_t* column, const Rows& src, int32_t first, int32_t last, siz
     }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+bool HasAvx512() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx512f"));
+    return has;
+}
+
+// PrefixSums of four channels from the first pixel on, four pixels a vector: each four's own running
+// sums (two shifted adds) do not wait for the pixels before, so the sums carried from one four to the
+// next are the only chain, one add a four instead of one a pixel. Returns the pixels done; prefix[0..3]
+// is written.
+__attribute__((target("avx512f"))) size_t PrefixSums4ByFours(const uint32_t* __restrict values, size_t n,
+                                                             uint32_t* __restrict prefix) {
+    // Every lane through the zeroing forms (which leave nothing undefined for the compiler to warn of).
+    constexpr __mmask16 kAll = 0xFFFF;
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i carried = zero;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(prefix), _mm_setzero_si128());
+    size_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        __m512i v = _mm512_loadu_si512(values + k * 4);
+        v = _mm512_add_epi32(v, _mm512_maskz_alignr_epi32(kAll, v, zero, 12));
+        v = _mm512_add_epi32(v, _mm512_maskz_alignr_epi32(kAll, v, zero, 8));
+        const __m512i four = _mm512_maskz_shuffle_i32x4(kAll, v, v, 0xFF);
+        _mm512_storeu_si512(prefix + (k + 1) * 4, _mm512_add_epi32(v, carried));
+        carried = _mm512_add_epi32(carried, four);
+    }
+    return k;
+}
+#endif
+
 // The running sums of n pixels of C interleaved channels, each channel its own: prefix[k * C + c] =
 // values[c] + values[C + c] + .. over the first k pixels, kept modulo 2^32, so any difference of two is
 // exact where the true one is below 2^32.
@@ -149,7 +182,14 @@ void PrefixSums(const uint32_t* __restrict values, size_t n, uint32_t* __restric
     if constexpr (C == 4) {
         __m128i total = _mm_setzero_si128();
         _mm_storeu_si128(reinterpret_cast<__m128i*>(prefix), total);
-        for (size_t k = 0; k < n; ++k) {
+        size_t k = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (HasAvx512()) {
+            k = PrefixSums4ByFours(values, n, prefix);
+            total = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prefix + k * 4));
+        }
+#endif
+        for (; k < n; ++k) {
             total = _mm_add_epi32(total, _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + k * 4)));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(prefix + (k + 1) * 4), total);
         }
