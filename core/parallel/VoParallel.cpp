@@ -198,10 +198,15 @@ public:
         // A thread going to sleep counts itself before it looks at the count published, and this looks
         // at the sleepers after counting: one of the two sees the other.
         published_.fetch_add(1, std::memory_order_seq_cst);
-        if (sleepers_.load(std::memory_order_seq_cst) > 0) {
-            std::lock_guard<std::mutex> hold(lock_);
-            wake_.notify_all();
-        }
+        Rouse();
+    }
+
+    // Wakes the sleeping threads for loops soon to come: they find none yet and keep looking as a
+    // thread out of work does.
+    void Wake() {
+        if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
+        published_.fetch_add(1, std::memory_order_seq_cst);
+        Rouse();
     }
 
     // Takes the loop off the list, then waits for the other threads still in it. A caller that looks for
@@ -239,6 +244,16 @@ public:
     }
 
 private:
+    // Wakes one sleeping thread, which wakes two more, and so on: a wake costs the waking thread some
+    // microseconds a thread (far more on a virtual machine), which would all fall on a loop's caller.
+    // Called once the count published is raised: a thread going to sleep either sees the news or is
+    // counted here.
+    void Rouse() {
+        if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
+        std::lock_guard<std::mutex> hold(lock_);
+        wake_.notify_one();
+    }
+
     Loop* Take() {
         std::lock_guard<SpinLock> hold(list_);
         for (Loop* loop = open_; loop; loop = loop->nextOpen)
@@ -283,6 +298,11 @@ private:
             wake_.wait(hold, [&] { return published_.load(std::memory_order_seq_cst) != seen; });
             sleepers_.fetch_sub(1, std::memory_order_relaxed);
             if (stopping_) return;
+            hold.unlock();
+            // Passed on: two more wake, each of which wakes two. A wake spent on a thread that has
+            // nothing new to see leaves one asleep until the next loop, no more.
+            for (int32_t i = 0; i < 2 && sleepers_.load(std::memory_order_relaxed) > 0; ++i)
+                wake_.notify_one();
         }
     }
 
@@ -342,6 +362,11 @@ void ParallelZeroBytes(void* bytes, uint64_t size) {
         const uint64_t from = uint64_t(y0) * kPiece;
         std::memset(p + from, 0, static_cast<size_t>(std::min<uint64_t>(size, uint64_t(y1) * kPiece) - from));
     });
+}
+
+void ParallelWake() {
+    int32_t count = 0;
+    if (Pool* pool = ThePool(&count)) pool->Wake();
 }
 
 int32_t ParallelThreads() {

@@ -66,6 +66,11 @@ void ParallelEachRow(int32_t begin, int32_t end, int32_t width, bool inOrder, Bo
 // that must start at 0.
 void ParallelZeroBytes(void* bytes, uint64_t size);
 
+// Wakes the loops' threads that sleep (they sleep after a millisecond without work) for loops soon to
+// come. A render calls it before its serial set-up: a thread takes longer to wake than many of a short
+// render's loops take, and the set-up then hides it. Without sleeping threads it costs a load.
+void ParallelWake();
+
 // The threads a loop uses: the positive number in the environment variable ORVELLE_THREADS, else every
 // core.
 int32_t ParallelThreads();

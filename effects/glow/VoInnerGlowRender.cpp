@@ -245,6 +245,8 @@ void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float
 // The work images are counted references, so an abort releases them on the way out; each render makes
 // the layer and every kept work image anew, so the shared passes may look for a cancel on every row.
 void VoInnerGlow::RenderImage(VoRenderRequest& request) {
+    // The set-up before the first loop hides the threads' waking.
+    ParallelWake();
     const VoRenderAbortScope rowChecks;
     CheckRenderAbort();
     request.EnsureImage();

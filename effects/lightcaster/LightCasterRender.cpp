@@ -463,6 +463,8 @@ int32_t VoEffectLightCaster::CountRenderSteps(VoRenderRequest& request) {
 
 void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
     if (!IsVisible()) return;
+    // The set-up before the first loop hides the threads' waking.
+    ParallelWake();
     if (VoLayerPtr layer = SourceLayer.ResolveLayer(this))
         if (SourceType.Get() == VoImageSourceType::kLayer && layer->GetRenderedImage())
             sourceImage = VoSmartPtr<VoImage>(layer->RenderedImageRef());

@@ -228,6 +228,8 @@ int32_t VoEffectRadialLightCaster::CountRenderSteps(VoRenderRequest& request) {
 
 void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
     if (!IsVisible()) return;
+    // The set-up before the first loop hides the threads' waking.
+    ParallelWake();
     if (VoLayerPtr layer = SourceLayer.ResolveLayer(this))
         if (SourceType.Get() == VoImageSourceType::kLayer && layer->GetRenderedImage())
             sourceImage = VoSmartPtr<VoImage>(layer->RenderedImageRef());

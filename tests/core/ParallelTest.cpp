@@ -61,6 +61,49 @@ TEST(ParallelLoop, EveryRowOnceOnManyBands) {
         ASSERT_EQ(seen[y].load(), 1) << y;
 }
 
+// Threads that fell asleep between loops wake again, each passing the wake on: a loop after a sleep (the
+// loop's own wake), after a wake ahead of it, and after a wake ahead of it that came too early (the
+// threads slept again) sees every thread of the pool. Each band waits until all have taken one (or a
+// deadline), so a thread that never wakes fails the case.
+TEST(ParallelLoop, SleepingThreadsAllWakeForTheNextLoop) {
+    constexpr int32_t kThreads = 5;
+    ScopedParallelThreads use(kThreads);
+    const auto idle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+    struct Case {
+        const char* name;
+        bool wakeAhead, sleepAfterWake;
+    };
+    const Case cases[] = {
+        {"woken by the loop", false, false},
+        {"woken ahead", true, false},
+        {"woken ahead, asleep again", true, true},
+    };
+    for (const Case& c : cases) {
+        idle();
+        if (c.wakeAhead) ParallelWake();
+        if (c.sleepAfterWake) idle();
+        std::mutex lock;
+        std::vector<std::thread::id> seen;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        ParallelBands(0, 4 * kThreads, 1, [&](int32_t, int32_t) {
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                if (std::find(seen.begin(), seen.end(), std::this_thread::get_id()) == seen.end())
+                    seen.push_back(std::this_thread::get_id());
+            }
+            for (;;) {
+                {
+                    std::lock_guard<std::mutex> hold(lock);
+                    if (seen.size() == size_t{kThreads}) return;
+                }
+                if (std::chrono::steady_clock::now() > deadline) return;
+                std::this_thread::yield();
+            }
+        });
+        EXPECT_EQ(seen.size(), size_t{kThreads}) << c.name;
+    }
+}
+
 TEST(ParallelLoop, BandHeights) {
     EXPECT_EQ(ParallelBandRows(3000, 4000), 12);  // 256 bands at most
     EXPECT_EQ(ParallelBandRows(3000, 100), 164);  // 16384 pixels a band at least
