@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -194,6 +195,65 @@ __attribute__((optimize("vect-cost-model=dynamic"))) void MixDown(uint8_t* __res
         out[x] = static_cast<uint8_t>(PxByteLerp(top[x], bottom[x], weight) & inside[x]);
 }
 
+// The first and last columns of each row of a plain shape that are not 0 (first past last for a row of
+// 0 alone), found when a tip row first reads the row: a sprite's rows are 0 over much of their width
+// (a star's between its points), and there every sample of them is 0 too.
+class ShapeRowSpans {
+public:
+    explicit ShapeRowSpans(const VoTypedImageAlphaByte& shape)
+        : shape_(shape),
+          first_(static_cast<size_t>(shape.GetHeight()), -1),
+          last_(static_cast<size_t>(shape.GetHeight()), -1) {}
+
+    void Of(int32_t r, int32_t& first, int32_t& last) {
+        const auto i = static_cast<size_t>(r);
+        if (first_[i] < 0) Find(r);
+        first = first_[i];
+        last = last_[i];
+    }
+
+private:
+    void Find(int32_t r) {
+        const uint8_t* row = shape_.Row(r);
+        const int32_t w = shape_.GetWidth();
+        int32_t a = 0, b = w - 1;
+        // Eight bytes at a time from either end.
+        while (a + 8 <= w) {
+            uint64_t word;
+            std::memcpy(&word, row + a, sizeof word);
+            if (word) break;
+            a += 8;
+        }
+        while (a < w && row[a] == 0)
+            ++a;
+        while (b >= a + 7) {
+            uint64_t word;
+            std::memcpy(&word, row + b - 7, sizeof word);
+            if (word) break;
+            b -= 8;
+        }
+        while (b >= a && row[b] == 0)
+            --b;
+        first_[static_cast<size_t>(r)] = a;
+        last_[static_cast<size_t>(r)] = b;
+    }
+
+    const VoTypedImageAlphaByte& shape_;
+    std::vector<int32_t> first_, last_;
+};
+
+// The tip columns x0..x1 - 1 narrowed to those whose samples may read a shape column first..last: with
+// columns in order their indices do not fall, so those are one run.
+void ColumnsReading(const std::vector<ShapeAxis>& columns, int32_t first, int32_t last, int32_t& x0,
+                    int32_t& x1) {
+    const auto begin = columns.begin() + x0, end = columns.begin() + x1;
+    x0 = static_cast<int32_t>(
+        std::partition_point(begin, end, [&](const ShapeAxis& c) { return c.i1 < first; }) - columns.begin());
+    x1 = static_cast<int32_t>(
+        std::partition_point(columns.begin() + x0, end, [&](const ShapeAxis& c) { return c.i0 <= last; }) -
+        columns.begin());
+}
+
 // The scale from a tip's pixels to a shape's along one side.
 float ShapeScale(int32_t shapeSide, int32_t tipSide) {
     return static_cast<float>(shapeSide - 1) / static_cast<float>(NonZeroOrOne(tipSide - 1));
@@ -330,6 +390,8 @@ void VoBrush::FillSoftDiscRows(VoImage& tip, const VoImage* shape, int32_t y0, i
         ShapeAxes(rows, y0, y1 - y0, sy, shape->GetHeight());
     }
     std::vector<float> disc(static_cast<size_t>(w)), shaped(plainShape ? static_cast<size_t>(w) : 0);
+    std::optional<ShapeRowSpans> spans;
+    if (plainTip && plainShape && !sameSize) spans.emplace(*plainShape);
     for (int32_t y = y0; y < y1; ++y) {
         const float dy = static_cast<float>(y) - cy;
         uint8_t* row = plainTip ? plainTip->Row(y) : nullptr;
@@ -340,23 +402,35 @@ void VoBrush::FillSoftDiscRows(VoImage& tip, const VoImage* shape, int32_t y0, i
             std::memset(row, 0, static_cast<size_t>(from));
             std::memset(row + to, 0, static_cast<size_t>(w - to));
         }
-        SoftDiscRow(disc.data(), from, to, w, cx, dy * dy, inner, radius, k, opacity_);
-        if (row && !shape) {
-            DiscBytes(row + from, disc.data() + from, to - from);
-            continue;
-        }
-        if (row && sameSize) {
-            ShapeBytesDiscBytes(row + from, disc.data() + from, plainShape->Row(y) + from, to - from);
-            continue;
-        }
         const ShapeAxis* across = plainShape && !sameSize ? &rows[static_cast<size_t>(y - y0)] : nullptr;
         const uint8_t* top = across ? plainShape->Row(across->i0) : nullptr;
         const uint8_t* bottom = across ? plainShape->Row(across->i1) : nullptr;
-        if (row && plainShape) {
+        if (row && across) {
+            // Where the two shape rows read are 0 the samples are 0 too, and so are the tip's pixels:
+            // the disc is worked out only over the columns that read the rest.
+            int32_t first0, last0, first1, last1;
+            spans->Of(across->i0, first0, last0);
+            spans->Of(across->i1, first1, last1);
+            if (first0 > last0) {
+                first0 = first1;
+                last0 = last1;
+            } else if (first1 <= last1) {
+                first0 = std::min(first0, first1);
+                last0 = std::max(last0, last1);
+            }
+            int32_t s0 = from, s1 = to;
+            if (!across->inside || first0 > last0)
+                s1 = s0;
+            else
+                ColumnsReading(columns, first0, last0, s0, s1);
+            std::memset(row + from, 0, static_cast<size_t>(s0 - from));
+            std::memset(row + s1, 0, static_cast<size_t>(to - s1));
+            if (s0 == s1) continue;
+            SoftDiscRow(disc.data(), s0, s1, w, cx, dy * dy, inner, radius, k, opacity_);
             // The row's shape samples first, then the products. Outside the disc the samples are taken
             // times 0, so only those between its first and last pixels are needed (the others hold an
             // earlier row's, or 0).
-            int32_t x0 = from, x1 = to;
+            int32_t x0 = s0, x1 = s1;
             while (x0 < x1 && disc[static_cast<size_t>(x0)] == 0.0f)
                 ++x0;
             while (x1 > x0 && disc[static_cast<size_t>(x1) - 1] == 0.0f)
@@ -364,7 +438,16 @@ void VoBrush::FillSoftDiscRows(VoImage& tip, const VoImage* shape, int32_t y0, i
             for (int32_t x = x0; x < x1; ++x)
                 shaped[static_cast<size_t>(x)] =
                     static_cast<float>(ShapeSample(top, bottom, columns[static_cast<size_t>(x)], *across));
-            ShapedDiscBytes(row + from, disc.data() + from, shaped.data() + from, to - from);
+            ShapedDiscBytes(row + s0, disc.data() + s0, shaped.data() + s0, s1 - s0);
+            continue;
+        }
+        SoftDiscRow(disc.data(), from, to, w, cx, dy * dy, inner, radius, k, opacity_);
+        if (row && !shape) {
+            DiscBytes(row + from, disc.data() + from, to - from);
+            continue;
+        }
+        if (row && sameSize) {
+            ShapeBytesDiscBytes(row + from, disc.data() + from, plainShape->Row(y) + from, to - from);
             continue;
         }
         for (int32_t x = 0; x < w; ++x) {

@@ -144,22 +144,37 @@ struct OtherBytes : VoTypedImageAlphaByte {
     using VoTypedImageAlphaByte::VoTypedImageAlphaByte;
 };
 
-// A plain tip works out only its disc's chord of each row: every pixel, outside the chord too, is the
-// one the general path gives, for large and small discs of odd and even sides, every softness (past 1
-// and below 0 the disc does not end at its radius), a low opacity, with and without a shape.
+// A plain tip works out only its disc's chord of each row, and of a shape's rows only the columns
+// between their first and last that are not 0: every pixel, outside those too, is the one the general
+// path gives, for large and small discs of odd and even sides, every softness (past 1 and below 0 the
+// disc does not end at its radius), a low opacity, without a shape, with one that is 0 nowhere, and
+// with a diamond (0 around it, rows of 0 across it, one column at its left edge, one row at its top).
 TEST(VoBrush, APlainTipIsTheTipOfTheGeneralPath) {
     VoSmartPtr<VoImage> shape(new VoTypedImage<PxAlphaByte>(64, 48));
     FillBytes(*shape,
               [](int32_t x, int32_t y) { return static_cast<uint8_t>((x * 37 + y * 91 + x * y) % 256); });
+    VoSmartPtr<VoImage> diamond(new VoTypedImage<PxAlphaByte>(64, 48));
+    FillBytes(*diamond, [](int32_t x, int32_t y) {
+        if (y == 0 && x == 40) return uint8_t(200);
+        if (x == 0 && y == 30) return uint8_t(90);
+        const bool in = std::abs(x - 32) * 24 + std::abs(y - 24) * 32 < 24 * 32 && (y < 10 || y > 12);
+        return static_cast<uint8_t>(in ? 60 + (x * 7 + y * 3) % 190 : 0);
+    });
+    enum Shape { kNone, kEverywhere, kDiamond };
     struct Case {
         float diameter, softness, opacity;
-        bool shaped;
-    } cases[] = {{449.3f, 0.4f, 1.0f, false},  {449.3f, 0.4f, 1.0f, true}, {96.0f, 0.0f, 1.0f, false},
-                 {95.0f, 1.0f, 0.3f, true},    {7.5f, 0.4f, 1.0f, false},  {2.2f, 1.0f, 1.0f, true},
-                 {0.4f, 0.5f, 1.0f, false},    {61.0f, 1.6f, 1.0f, false}, {61.0f, -0.5f, 1.0f, true},
-                 {1023.9f, 0.25f, 1.0f, false}};
+        Shape shaped;
+    } cases[] = {{449.3f, 0.4f, 1.0f, kNone},       {449.3f, 0.4f, 1.0f, kEverywhere},
+                 {96.0f, 0.0f, 1.0f, kNone},        {95.0f, 1.0f, 0.3f, kEverywhere},
+                 {7.5f, 0.4f, 1.0f, kNone},         {2.2f, 1.0f, 1.0f, kEverywhere},
+                 {0.4f, 0.5f, 1.0f, kNone},         {61.0f, 1.6f, 1.0f, kNone},
+                 {61.0f, -0.5f, 1.0f, kEverywhere}, {1023.9f, 0.25f, 1.0f, kNone},
+                 {449.3f, 0.4f, 1.0f, kDiamond},    {95.0f, 0.0f, 0.3f, kDiamond},
+                 {40.0f, 1.0f, 1.0f, kDiamond},     {61.0f, 1.6f, 1.0f, kDiamond},
+                 {7.5f, 0.4f, 1.0f, kDiamond}};
     for (const Case& c : cases) {
-        const VoBrush brush(c.diameter, c.softness, c.opacity, 0.25f, c.shaped ? shape.Get() : nullptr);
+        VoImage* with = c.shaped == kNone ? nullptr : c.shaped == kDiamond ? diamond.Get() : shape.Get();
+        const VoBrush brush(c.diameter, c.softness, c.opacity, 0.25f, with);
         int32_t w, h;
         brush.GetTipSides(w, h);
         VoTypedImageAlphaByte plain(w, h);
@@ -172,7 +187,7 @@ TEST(VoBrush, APlainTipIsTheTipOfTheGeneralPath) {
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x)
                 wrong += GetByte(plain, x, y) != GetByte(general, x, y);
-        EXPECT_EQ(wrong, 0) << c.diameter << " " << c.softness << (c.shaped ? " shaped" : "");
+        EXPECT_EQ(wrong, 0) << c.diameter << " " << c.softness << " shape " << c.shaped;
     }
 }
 
