@@ -83,6 +83,9 @@ __attribute__((target("avx2"))) int32_t DrawRowByEight(const DrawRow& d, int32_t
             tx[half] = __builtin_convertvector(d.tw * u, F4);
             ty[half] = __builtin_convertvector(d.th * v, F4);
         }
+        // Eight points outside the frame (the corners of a turned one) draw nothing.
+        const L4 any = in[0] | in[1];
+        if (_mm256_testz_si256(reinterpret_cast<__m256i>(any), reinterpret_cast<__m256i>(any))) continue;
         const I8 b = AlphaByteBilinear8(pixels, rowBytes, sw, sh, Join(tx[0], tx[1]), Join(ty[0], ty[1]));
         for (int i = 0; i < 8; ++i)
             if (in[i / 4][i % 4]) row[x + i + shift] = d.level[b[i]];
