@@ -28,35 +28,21 @@ void BlurTwice(const VoImage& shadow, VoImage& once, VoImage& twice, float radiu
     BoxBlurGray8Into(&once, &twice, radius);
 }
 
-// Each ramp byte becomes what fading an all-255 mask by it and inverting gives.
-void InvertedFadeOfFull(VoImage& ramp) {
-    uint8_t level[256];
-    for (int32_t v = 0; v < 256; ++v)
-        level[v] = static_cast<uint8_t>(
-            255 - std::clamp(PxTruncInt(static_cast<float>(v) * (1.0f / 255.0f) * 255.0f), 0, 255));
-    auto& typed = dynamic_cast<VoTypedImageAlphaByte&>(ramp);
-    const int32_t rw = typed.GetWidth();
-    ParallelRows(0, typed.GetHeight(), rw, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y) {
-            CheckRenderAbortInScope();
-            uint8_t* row = typed.Row(y);
-            for (int32_t x = 0; x < rw; ++x)
-                row[x] = level[row[x]];
-        }
-    });
-}
-
 // The reach of a box blur of the radius: its whole radius, as the blur takes it.
 int32_t BlurReach(float radius) {
     return std::clamp(TruncToInt32(radius), 0, 1 << 20);
 }
 
-// The bounding rectangles of the level mask's pixels in each level colour band.
-std::array<VoRect, 3> BandBounds(const VoImage& level) {
-    uint8_t bandOf[256];
-    for (int32_t v = 0; v < 256; ++v)
+// Each ramp byte becomes the level mask's: what fading an all-255 mask by it and inverting gives. Returns
+// the bounding rectangles of the level mask's pixels in each level colour band, found in the same pass.
+std::array<VoRect, 3> LevelsOfRamp(VoImage& ramp) {
+    uint8_t level[256], bandOf[256];
+    for (int32_t v = 0; v < 256; ++v) {
+        level[v] = static_cast<uint8_t>(
+            255 - std::clamp(PxTruncInt(static_cast<float>(v) * (1.0f / 255.0f) * 255.0f), 0, 255));
         bandOf[v] = static_cast<uint8_t>(LevelColourBand(static_cast<uint8_t>(v)));
-    const auto& typed = dynamic_cast<const VoTypedImageAlphaByte&>(level);
+    }
+    auto& typed = dynamic_cast<VoTypedImageAlphaByte&>(ramp);
     const int32_t lw = typed.GetWidth(), lh = typed.GetHeight();
     const int32_t bandRows = std::max(ParallelBandRows(lh, lw), 1);
     std::vector<std::array<VoRect, 3>> found(static_cast<size_t>((lh + bandRows - 1) / bandRows));
@@ -65,9 +51,10 @@ std::array<VoRect, 3> BandBounds(const VoImage& level) {
         bounds.fill(VoRect::kEmpty);
         for (int32_t y = y0; y < y1; ++y) {
             CheckRenderAbortInScope();
-            const uint8_t* row = typed.Row(y);
+            uint8_t* row = typed.Row(y);
             int32_t first[3] = {lw, lw, lw}, last[3] = {-1, -1, -1};
             for (int32_t x = 0; x < lw; ++x) {
+                row[x] = level[row[x]];
                 const uint8_t b = bandOf[row[x]];
                 first[b] = std::min(first[b], x);
                 last[b] = x;
@@ -156,7 +143,7 @@ VoRect SoftenShadow(VoImage& shadow, const VoRect& bounds, const VoShadowSoftnes
     const VoDPoint2d f(2.0 * c.x - e.x, 2.0 * c.y - e.y);
     VoSmartPtr<VoImage> gradient = work.gradient.Take(aw, ah);
     PaintFadeRamp(*gradient, VoDSegment(e, f), area.TopLeft(), w, h);
-    InvertedFadeOfFull(*gradient);
+    const std::array<VoRect, 3> band = LevelsOfRamp(*gradient);
 
     // A plain shadow is softened in place, through a view of the area's rows; another kind through a copy
     // of the area, laid back at the end.
@@ -173,7 +160,6 @@ VoRect SoftenShadow(VoImage& shadow, const VoRect& bounds, const VoShadowSoftnes
     }
     SoftenImageGray8(part.Get(), soft.softness, *work.once.Take(aw, ah));
     // Each blur is read only where the level falls in a band that mixes it.
-    const std::array<VoRect, 3> band = BandBounds(*gradient);
     VoRect lower = band[0], upper = band[2];
     lower.Union(band[1]);
     upper.Union(band[1]);
