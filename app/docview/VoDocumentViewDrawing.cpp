@@ -91,6 +91,8 @@ void VoDocumentView::DrawContent(const VoRect& u) {
         } else if ((picture->GetWidth() < extent.x || picture->GetHeight() < extent.y) &&
                    !picture->NeedsClearing()) {
             const PxRgba64 clear(0, 0, 0, 0);
+            // The root's picture may be a layer's own output: the one grown is a copy.
+            picture = VoImagePtr(picture->Clone(true));
             picture->Resize(std::max(picture->GetWidth(), extent.x), std::max(picture->GetHeight(), extent.y),
                             true, VoResampleMode(0), &clear);
         }

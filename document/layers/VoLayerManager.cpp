@@ -3,7 +3,6 @@
 #include "core/progress/RenderProgress.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "core/actions/VoActionHandler.h"
 #include "core/progress/RenderProgress.h"
@@ -151,6 +150,8 @@ VoImagePtr VoLayerManager::Render(VoRenderRequest& request) {
         VoImage* rendered = GetRenderedImage();
         if (!rendered) return request.image;
         // Set the composite aside only once: later renders in this mode hold the unprocessed picture.
+        DetachComposite();
+        rendered = GetRenderedImage();
         if (!unprocessedShown_) {
             savedComposite_ =
                 VoImagePtr(new VoTypedImageRgbaBytes(rendered->GetWidth(), rendered->GetHeight()));
@@ -171,6 +172,7 @@ VoImagePtr VoLayerManager::Render(VoRenderRequest& request) {
     }
     if (unprocessedShown_) {
         unprocessedShown_ = false;
+        DetachComposite();
         if (savedComposite_) renderedImage_->CopyFrom(savedComposite_.Get());
         request.image = renderedImage_;
         savedComposite_ = nullptr;
@@ -197,6 +199,10 @@ VoImagePtr VoLayerManager::Render(VoRenderRequest& request) {
         const VoLayerPtr& sub = subLayers[i];
         GrowImageToCover(request.maskImage.Get(), request.image.Get());
         request.baseImage = sub->IsComposite() ? request.image : baseImage;
+        // A layer renders over its own output in place: the picture shown, when it is that output, is
+        // copied first, so a cancelled render leaves it as the last finished one made it.
+        if (request.dirtyPending || sub->NeedsRender() || sub->IsDirty() || sub->AnySubLayerDirty())
+            DetachComposite(sub.Get());
         sub->Render(request);
         // The image under the layer is held no longer than its render, so an output given up goes.
         request.baseImage = nullptr;
@@ -204,6 +210,7 @@ VoImagePtr VoLayerManager::Render(VoRenderRequest& request) {
         lastRequest_ = request;
     }
     if (maskLayer_ && maskLayer_->IsVisible()) {
+        DetachComposite(maskLayer_.Get());
         maskLayer_->Render(request);
         lastRequest_ = request;
     }
@@ -214,23 +221,40 @@ VoImagePtr VoLayerManager::Render(VoRenderRequest& request) {
     return request.image;
 }
 
-// The layers paint their images in place, over what they kept from their last render, so the picture
-// shown is a copy of the root's own: a render cancelled half-way through the top layer leaves it as the
-// last finished render made it.
+// The picture shown is the image the last layer made, shared rather than copied: a whole image less
+// between renders. The layers paint their images in place, over what they kept from their last render,
+// so the shared image is copied (DetachComposite) before its layer renders again or the root writes into
+// it.
 void VoLayerManager::KeepComposite(VoRenderRequest& request) {
-    const VoImage* made = request.image.Get();
-    VoImage* kept = GetRenderedImage();
-    if (!made) {
+    VoImage* made = request.image.Get();
+    if (!made)
         SetRenderedImage(nullptr);
-    } else if (kept && kept != made && typeid(*kept) == typeid(*made) &&
-               kept->GetWidth() == made->GetWidth() && kept->GetHeight() == made->GetHeight()) {
-        kept->CopyFrom(made);
-        SetDirty(false, true);
-    } else if (kept != made) {
-        SetRenderedImage(VoImagePtr(made->Clone(true)).Get());
-    }
+    else if (GetRenderedImage() != made)
+        SetRenderedImage(made);
     request.image = renderedImage_;
     lastRequest_.image = renderedImage_;
+}
+
+namespace {
+bool HoldsImage(const VoLayer& layer, const VoImage* image) {
+    if (layer.GetRenderedImage() == image || layer.GetSourceImage() == image) return true;
+    for (const VoLayerPtr& sub : layer.SubLayers())
+        if (sub && HoldsImage(*sub, image)) return true;
+    return false;
+}
+}  // namespace
+
+void VoLayerManager::DetachComposite(const VoLayer* layer) {
+    if (!renderedImage_) return;
+    bool shared = false;
+    if (layer) {
+        shared = HoldsImage(*layer, renderedImage_.Get());
+    } else {
+        for (const VoLayerPtr& sub : SubLayers())
+            shared = shared || (sub && HoldsImage(*sub, renderedImage_.Get()));
+        shared = shared || (maskLayer_ && HoldsImage(*maskLayer_, renderedImage_.Get()));
+    }
+    if (shared) renderedImage_ = VoImagePtr(renderedImage_->Clone(true));
 }
 
 int32_t VoLayerManager::CountRenderSteps(VoRenderRequest& request) {

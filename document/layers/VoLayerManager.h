@@ -99,6 +99,9 @@ private:
     VoLayer* CandidateLayer();
     VoLayer* FollowingLayer(VoLayer* layer);
     void KeepComposite(VoRenderRequest& request);
+    // Makes the picture shown a copy of its own when it is an image that the layer (or any layer of the
+    // tree, when null) holds.
+    void DetachComposite(const VoLayer* layer = nullptr);
     template <class Pred>
     bool RemoveFirstWhere(Pred pred);
 

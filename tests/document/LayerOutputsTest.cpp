@@ -16,6 +16,11 @@ public:
     explicit RedAdder(int amount) : amount(amount) {}
     void RenderImage(VoRenderRequest& request) override {
         ++renders;
+        // What the document shows while this layer paints.
+        if (const VoImage* shown = watched ? watched->GetRenderedImage() : nullptr) {
+            shownRed = PixelAt(*shown, 1, 1).r;
+            shownIsOwn = shown == renderedImage_.Get();
+        }
         request.EnsureImage();
         request.PrepareOutputImage(renderedImage_, true, false);
         const VoImage& below = *request.image;
@@ -30,6 +35,9 @@ public:
     int amount;
     int renders = 0;
     bool readsOthers = false;
+    VoLayer* watched = nullptr;
+    int shownRed = -1;
+    bool shownIsOwn = false;
 };
 
 constexpr int32_t kW = 600, kH = 300;
@@ -137,6 +145,31 @@ TEST(LayerOutputs, EveryLayerKeepsItsOutputWhileOneReadsAnother) {
         ASSERT_NE(s.low->GetRenderedImage(), nullptr);
         EXPECT_EQ(PixelAt(*s.low->GetRenderedImage(), 3, 3).r, 10 + 20);
     }
+}
+
+TEST(LayerOutputs, TheShownPictureIsTheTopOutputAndStaysWholeWhileItRenders) {
+    Stack s(true);
+    auto& root = dynamic_cast<VoLayerManager&>(*s.root);
+    EXPECT_EQ(s.Render(), 10 + 20 + 30 + 40);
+    // Shared, not copied.
+    EXPECT_EQ(root.GetRenderedImage(), s.top->GetRenderedImage());
+    s.top->watched = &root;
+    s.Step(*s.top, 50);
+    EXPECT_EQ(s.Render(), 10 + 20 + 30 + 50);
+    // During the top's render the document showed the last finished picture, apart from the top's.
+    EXPECT_EQ(s.top->shownRed, 10 + 20 + 30 + 40);
+    EXPECT_FALSE(s.top->shownIsOwn);
+    EXPECT_EQ(root.GetRenderedImage(), s.top->GetRenderedImage());
+
+    // The unprocessed picture shown, then the layers again: the top's output is untouched.
+    root.SetShowUnprocessed(true);
+    EXPECT_EQ(s.Render(), 10);
+    ASSERT_NE(s.top->GetRenderedImage(), nullptr);
+    EXPECT_EQ(PixelAt(*s.top->GetRenderedImage(), 2, 2).r, 10 + 20 + 30 + 50);
+    root.SetShowUnprocessed(false);
+    EXPECT_EQ(s.Render(), 10 + 20 + 30 + 50);
+    s.Step(*s.top, 55);
+    EXPECT_EQ(s.Render(), 10 + 20 + 30 + 55);
 }
 
 }  // namespace
