@@ -63,16 +63,21 @@ void MottledStep(benchmark::State& state) {
     SetParallelThreads(0);
 }
 
-void Hilite(benchmark::State& state) {
+// The hilite, or the shade brush (its two contrast blends in place of the overlay), with three strokes.
+void StrokeBlend(benchmark::State& state, VoStrokeBlendEffect* effect) {
     const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
     const VoImagePtr picture = TestPicture(w, h);
     SetParallelThreads(static_cast<int32_t>(state.range(3)));
-    VoSmartPtr<VoHilite> hilite(new VoHilite());
-    hilite->Ghosting.Set(static_cast<float>(state.range(2)));
-    AddStrokes(hilite->Strokes, w, h, 2000);
+    VoSmartPtr<VoStrokeBlendEffect> held(effect);
+    effect->Ghosting.Set(static_cast<float>(state.range(2)));
+    AddStrokes(effect->Strokes, w, h, 2000);
     for (auto _ : state)
-        benchmark::DoNotOptimize(effect_bench::RenderEffect(*hilite, picture, nullptr).Get());
+        benchmark::DoNotOptimize(effect_bench::RenderEffect(*effect, picture, nullptr).Get());
     SetParallelThreads(0);
+}
+
+void Hilite(benchmark::State& state) {
+    StrokeBlend(state, new VoHilite());
 }
 
 // A step of "Ghosting" to 30 as the image proxy renders it: a working copy of the view's size (800 x 600)
@@ -111,19 +116,25 @@ BENCHMARK(MottledStep)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(Hilite)->Apply([](auto* b) { Sizes(b, "ghosting", {0, 1, 5, 20}); });
-// At 48 MP a "Ghosting" of 54, as a slider step without the image proxy renders it: 57 passes whose reach
-// soon spans the whole picture. Its CPU time is the whole process's, all threads, which a loaded machine
-// stretches far less than the wall time.
+// At 48 MP a "Ghosting" of 54, as a slider step without the image proxy renders it, of the hilite and of
+// the shade brush: 57 passes whose reach soon spans the whole picture. Its CPU time is the whole
+// process's, all threads, which a loaded machine stretches far less than the wall time.
 void HiliteWhole(benchmark::State& state) {
     Hilite(state);
 }
-BENCHMARK(HiliteWhole)
-    ->ArgNames({"w", "h", "ghosting", "threads"})
-    ->Args({8000, 6000, 54, 0})
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+void ShadeBrushWhole(benchmark::State& state) {
+    StrokeBlend(state, new VoShadeBrush());
+}
+void WholePicture(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h", "ghosting", "threads"})
+        ->Args({8000, 6000, 54, 0})
+        ->MeasureProcessCPUTime()
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
+BENCHMARK(HiliteWhole)->Apply(WholePicture);
+BENCHMARK(ShadeBrushWhole)->Apply(WholePicture);
 BENCHMARK(HiliteWorkingCopy)
     ->ArgNames({"threads"})
     ->Arg(1)
