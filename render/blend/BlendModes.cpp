@@ -11,6 +11,7 @@
 #include "image/core/VoImage.h"
 #include "image/core/VoTypedImage.h"
 #include "image/ops/ByteOverRows.h"
+#include "image/pixels/PxNumeric.h"
 #include "image/pixels/VoPixelTraits.h"
 #include "image/utilities/MaskBounds.h"
 #include "platform/VoSmartPtr.h"
@@ -105,14 +106,22 @@ void MixTowardBlend(VoImage* dst, const VoImage* base, const VoImage* blend, con
                       rs = RowsCovering(blend, base);
     if (rd.base && rb.base && rs.base) {
         // Plain pictures in place; a light without alpha there leaves the pixel as it is (a lerp by
-        // weight 0).
+        // weight 0). The lerp's weight depends on the light's alpha alone: MixPixel's, one of 256 made
+        // once, and a lerp toward d's own alpha leaves it.
         const ChannelTable mix(channel, static_cast<int64_t>(base->GetWidth()) * base->GetHeight());
+        std::array<uint32_t, 256> weightOf{};
+        for (uint32_t a = 0; a < 256; ++a)
+            weightOf[a] = PxByteWeight(static_cast<float>(a) * kInv255 * scale);
         ForEachPixel(base, area, true, [&](int32_t x, int32_t y) {
             const PxRgbaBytes ps = RgbaTraits::Load(rs.Row(y), x);
             if (ps.a == 0) return;
             const PxRgbaBytes pb = RgbaTraits::Load(rb.Row(y), x);
             PxRgbaBytes d = RgbaTraits::Load(rd.Row(y), x);
-            MixPixel(d, pb, ps, mix, keepDstAlpha, scale);
+            const uint32_t w = weightOf[ps.a];
+            d.r = PxByteLerpRounded(d.r, mix(pb.r, ps.r), w);
+            d.g = PxByteLerpRounded(d.g, mix(pb.g, ps.g), w);
+            d.b = PxByteLerpRounded(d.b, mix(pb.b, ps.b), w);
+            if (!keepDstAlpha) d.a = PxByteLerpRounded(d.a, pb.a, w);
             RgbaTraits::Store(rd.Row(y), x, d);
         });
         return;
