@@ -236,10 +236,14 @@ void VoLayerManager::KeepComposite(VoRenderRequest& request) {
 }
 
 namespace {
-bool HoldsImage(const VoLayer& layer, const VoImage* image) {
-    if (layer.GetRenderedImage() == image || layer.GetSourceImage() == image) return true;
+// Whether the layer or one below it holds the image as its output, or (with pictures) as its picture. No
+// render writes into a layer's own picture, also where that is its output (a picture that covers all
+// below it).
+bool HoldsImage(const VoLayer& layer, const VoImage* image, bool pictures) {
+    if (layer.GetSourceImage() == image) return pictures;
+    if (layer.GetRenderedImage() == image) return true;
     for (const VoLayerPtr& sub : layer.SubLayers())
-        if (sub && HoldsImage(*sub, image)) return true;
+        if (sub && HoldsImage(*sub, image, pictures)) return true;
     return false;
 }
 }  // namespace
@@ -248,11 +252,11 @@ void VoLayerManager::DetachComposite(const VoLayer* layer) {
     if (!renderedImage_) return;
     bool shared = false;
     if (layer) {
-        shared = HoldsImage(*layer, renderedImage_.Get());
+        shared = HoldsImage(*layer, renderedImage_.Get(), false);
     } else {
         for (const VoLayerPtr& sub : SubLayers())
-            shared = shared || (sub && HoldsImage(*sub, renderedImage_.Get()));
-        shared = shared || (maskLayer_ && HoldsImage(*maskLayer_, renderedImage_.Get()));
+            shared = shared || (sub && HoldsImage(*sub, renderedImage_.Get(), true));
+        shared = shared || (maskLayer_ && HoldsImage(*maskLayer_, renderedImage_.Get(), true));
     }
     if (shared) renderedImage_ = VoImagePtr(renderedImage_->Clone(true));
 }

@@ -99,8 +99,8 @@ private:
     VoLayer* CandidateLayer();
     VoLayer* FollowingLayer(VoLayer* layer);
     void KeepComposite(VoRenderRequest& request);
-    // Makes the picture shown a copy of its own when it is an image that the layer (or any layer of the
-    // tree, when null) holds.
+    // Makes the picture shown a copy of its own when it is the output the layer's render writes into, or
+    // (layer null, before the root writes into it) any image a layer of the tree holds.
     void DetachComposite(const VoLayer* layer = nullptr);
     template <class Pred>
     bool RemoveFirstWhere(Pred pred);

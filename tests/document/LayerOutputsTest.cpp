@@ -172,4 +172,25 @@ TEST(LayerOutputs, TheShownPictureIsTheTopOutputAndStaysWholeWhileItRenders) {
     EXPECT_EQ(s.Render(), 10 + 20 + 30 + 55);
 }
 
+TEST(LayerOutputs, APictureAloneIsShownWithoutACopy) {
+    VoLayerManager root;
+    const VoImagePtr picture = Picture(kW, kH, Rgba(10, 50, 60, 255));
+    root.AppendSubLayer(ImageLayerWith(picture).Get());
+    for (int render = 0; render < 2; ++render) {
+        SCOPED_TRACE(render);
+        root.DirtyAllLayers();
+        VoRenderRequest r = RequestFor(kW, kH);
+        root.Render(r);
+        EXPECT_EQ(root.GetRenderedImage(), picture.Get());
+    }
+    // The unprocessed view writes into the picture shown: a copy of its own, the picture untouched.
+    root.SetShowUnprocessed(true);
+    VoRenderRequest r = RequestFor(kW, kH);
+    root.Render(r);
+    ASSERT_NE(root.GetRenderedImage(), nullptr);
+    EXPECT_NE(root.GetRenderedImage(), picture.Get());
+    EXPECT_EQ(PixelAt(*root.GetRenderedImage(), 4, 4).g, 50);
+    EXPECT_EQ(PixelAt(*picture, 4, 4).g, 50);
+}
+
 }  // namespace
