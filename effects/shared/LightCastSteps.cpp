@@ -14,6 +14,7 @@
 #include "effects/shared/VoKeptLayer.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
+#include "os/Memory.h"
 
 namespace {
 
@@ -51,9 +52,32 @@ VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request, VoK
 void TakePictureOutside(VoImage& output, const VoImage& picture, VoRect& untaken, const VoRect& laid) {
     VoRect inner = laid;
     inner.IntersectWith(untaken);
+    // Plain pixels are streamed into the output: a picture-sized copy leaves little of itself in the
+    // caches for the render to read again, and streamed its rows need not be read in first nor push the
+    // work beside the copy out of the caches.
+    auto* const to = typeid(output) == typeid(VoTypedImageRgbaBytes)
+                         ? &static_cast<VoTypedImageRgbaBytes&>(output)
+                         : nullptr;
+    const auto* const from = typeid(picture) == typeid(VoTypedImageRgbaBytes)
+                                 ? &static_cast<const VoTypedImageRgbaBytes&>(picture)
+                                 : nullptr;
     const auto take = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
-        const VoRect r(left, top, right, bottom);
-        if (!r.IsEmpty()) output.CopyRectFrom(&picture, r, r.TopLeft());
+        VoRect r(left, top, right, bottom);
+        if (r.IsEmpty()) return;
+        if (!to || !from || to == from) {
+            output.CopyRectFrom(&picture, r, r.TopLeft());
+            return;
+        }
+        r.IntersectWith(output.GetBounds());
+        r.IntersectWith(picture.GetBounds());
+        if (r.IsEmpty()) return;
+        const size_t from0 = size_t{4} * static_cast<size_t>(r.left);
+        const size_t bytes = size_t{4} * static_cast<size_t>(r.right - r.left + 1);
+        ParallelRows(r.top, r.bottom + 1, r.right - r.left + 1, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y)
+                os::StreamBytes(to->Row(y) + from0, from->Row(y) + from0, bytes);
+            os::StreamedBytesDone();
+        });
     };
     if (inner.IsEmpty()) {
         take(untaken.left, untaken.top, untaken.right, untaken.bottom);

@@ -8,6 +8,7 @@
 #include "effects/shared/ChoiceButton.h"
 #include "effects/shared/ComposeByBlendCode.h"
 #include "effects/shared/ComposeLight.h"
+#include "effects/shared/LightCastSteps.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/TextureMask.h"
 #include "effects/shared/VoProtectMask.h"
@@ -25,6 +26,56 @@ VoSmartPtr<VoImage> Rgba(int32_t w, int32_t h, PxRgbaBytes colour) {
         for (int32_t x = 0; x < w; ++x)
             image->SetPixelRgbaBytes(&colour, x, y);
     return image;
+}
+
+// ---- the picture taken into a light's output
+
+// The picture is taken over the untaken rectangle, held to the images, but for the laid part; the rest
+// of the output keeps what it held. For a plain output (streamed rows) and a 16-bit one (converted).
+TEST(TakePictureOutside, CopiesTheUntakenPartButTheLaidPart) {
+    constexpr int32_t kW = 8, kH = 6;
+    VoSmartPtr<VoImage> picture(new VoTypedImage<PxRgbaBytes>(kW, kH));
+    for (int32_t y = 0; y < kH; ++y)
+        for (int32_t x = 0; x < kW; ++x) {
+            const PxRgbaBytes p(static_cast<uint8_t>(10 * x), static_cast<uint8_t>(10 * y), 7, 255);
+            picture->SetPixelRgbaBytes(&p, x, y);
+        }
+    struct Case {
+        VoRect untaken, laid;
+    };
+    const Case cases[] = {
+        {VoRect(1, 1, 6, 4), VoRect::kEmpty},
+        {VoRect(0, 0, 7, 5), VoRect(2, 2, 4, 3)},
+        {VoRect(0, 0, 7, 2), VoRect(5, 1, 9, 4)},    // laid past the untaken part and the picture
+        {VoRect(-2, -1, 3, 9), VoRect(0, 4, 0, 4)},  // untaken past the picture
+    };
+    const PxRgbaBytes held(1, 2, 3, 4);
+    for (bool plain : {true, false})
+        for (const Case& c : cases) {
+            VoSmartPtr<VoImage> output(plain ? static_cast<VoImage*>(new VoTypedImage<PxRgbaBytes>(kW, kH))
+                                             : new VoTypedImage<PxRgba64>(kW, kH));
+            for (int32_t y = 0; y < kH; ++y)
+                for (int32_t x = 0; x < kW; ++x)
+                    output->SetPixelRgbaBytes(&held, x, y);
+            VoRect untaken = c.untaken;
+            TakePictureOutside(*output, *picture, untaken, c.laid);
+            EXPECT_TRUE(untaken.IsEmpty());
+            for (int32_t y = 0; y < kH; ++y)
+                for (int32_t x = 0; x < kW; ++x) {
+                    const bool taken =
+                        x >= c.untaken.left && x <= c.untaken.right && y >= c.untaken.top &&
+                        y <= c.untaken.bottom &&
+                        !(x >= c.laid.left && x <= c.laid.right && y >= c.laid.top && y <= c.laid.bottom);
+                    const PxRgbaBytes want = taken ? PxRgbaBytes(static_cast<uint8_t>(10 * x),
+                                                                 static_cast<uint8_t>(10 * y), 7, 255)
+                                                   : held;
+                    const PxRgbaBytes got = RgbaAt(*output, x, y);
+                    EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b && got.a == want.a)
+                        << (plain ? "plain" : "16-bit") << " untaken " << c.untaken.left << ","
+                        << c.untaken.top << " at " << x << "," << y << ": " << int(got.r) << " " << int(got.g)
+                        << " " << int(got.b) << " " << int(got.a);
+                }
+        }
 }
 
 // ---- texture masks
