@@ -303,31 +303,48 @@ private:
         l.y += l.dy;
     }
 
-    void PaintCross(const CrossAt& at) const {
-        const uint8_t value = at.value;
-        Line lines[2];
+    // The lines of one cross, or of two side by side: their unchecked steps together (their sums are
+    // independent, and the greatest value stays whatever the order of the paints), then each one's own
+    // rest, unchecked and then checked.
+    void PaintCrosses(const CrossAt& at, const CrossAt* next) const {
+        Line lines[4];
+        uint8_t values[4];
         int32_t count = 0;
-        for (const VoFPoint2d& c : cross_) {
-            Line l{at.x, at.y, c.x, c.y, 0};
-            if (Enter(l)) lines[count++] = l;
-        }
-        // The two lines' unchecked steps side by side (their sums are independent), then each one's own
-        // rest, unchecked and then checked.
-        if (count == 2) {
-            const int64_t both = std::min(lines[0].sure, lines[1].sure);
-            for (int64_t i = 0; i < both; ++i) {
-                Paint(lines[0], value);
-                Paint(lines[1], value);
+        for (const CrossAt* c : {&at, next}) {
+            if (!c) continue;
+            for (const VoFPoint2d& d : cross_) {
+                Line l{c->x, c->y, d.x, d.y, 0};
+                if (Enter(l)) {
+                    values[count] = c->value;
+                    lines[count++] = l;
+                }
             }
-            lines[0].sure -= both;
-            lines[1].sure -= both;
+        }
+        if (count >= 2) {
+            int64_t all = lines[0].sure;
+            for (int32_t i = 1; i < count; ++i)
+                all = std::min(all, lines[i].sure);
+            if (count == 4) {
+                for (int64_t n = 0; n < all; ++n) {
+                    Paint(lines[0], values[0]);
+                    Paint(lines[1], values[1]);
+                    Paint(lines[2], values[2]);
+                    Paint(lines[3], values[3]);
+                }
+            } else {
+                for (int64_t n = 0; n < all; ++n)
+                    for (int32_t i = 0; i < count; ++i)
+                        Paint(lines[i], values[i]);
+            }
+            for (int32_t i = 0; i < count; ++i)
+                lines[i].sure -= all;
         }
         for (int32_t i = 0; i < count; ++i) {
             Line& l = lines[i];
             for (int64_t n = l.sure; n > 0; --n)
-                Paint(l, value);
+                Paint(l, values[i]);
             while (InPart(l.x, l.y))
-                Paint(l, value);
+                Paint(l, values[i]);
         }
     }
 
@@ -339,8 +356,9 @@ private:
             ParallelBands(0, (bands + 1 - parity) / 2, 1, [&](int32_t b0, int32_t b1) {
                 for (int32_t b = b0; b < b1; ++b) {
                     const size_t first = static_cast<size_t>(2 * b + parity) * kCrossBand;
-                    for (size_t i = first; i < std::min(first + kCrossBand, count); ++i)
-                        PaintCross(batch_[i]);
+                    const size_t end = std::min(first + kCrossBand, count);
+                    for (size_t i = first; i < end; i += 2)
+                        PaintCrosses(batch_[i], i + 1 < end ? &batch_[i + 1] : nullptr);
                 }
             });
     }
