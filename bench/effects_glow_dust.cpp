@@ -294,11 +294,11 @@ struct ThreeEffectsDocument {
         }
     }
     void Render() { RenderGroupWhole(group, *top, w, h, h); }
-    // The i-th of three slider steps, each selecting its layer alone: the dust's first seed, the surface
-    // light's darkening, the mottled background's variation.
-    void Step(int32_t i) {
+    // The i-th of three slider steps, each selecting its layer alone: the dust's first seed set to 6 + by,
+    // the surface light's darkening up by 10, the mottled background's variation up by 5.
+    void Step(int32_t i, float by = 1.0f) {
         VoLayer* stepped[] = {dust.Get(), light.Get(), mottled.Get()};
-        if (i == 0) VoDustData::Of(dust->GetCurves()[0].GetAuxData().Get())->Seed.Set(7.0f);
+        if (i == 0) VoDustData::Of(dust->GetCurves()[0].GetAuxData().Get())->Seed.Set(6.0f + by);
         if (i == 1) light->DarkenAmount.Set(light->DarkenAmount.Get() + 10.0f);
         if (i == 2) mottled->Variation.Set(mottled->Variation.Get() + 5.0f);
         for (VoLayer* layer : stepped)
@@ -346,6 +346,29 @@ BENCHMARK(BM_PictureAndThreeEffects)
     ->ArgsProduct({{8000}, {6000}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+// Seed steps of the dust, the layer edited, through that document after a whole render, as the view
+// renders after a slider step: the peak a drag reaches. Arguments and counters as
+// BM_PictureAndThreeEffects.
+void BM_PictureAndThreeEffectsStep(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    SetParallelThreads(static_cast<int32_t>(state.range(2)));
+    ThreeEffectsDocument document(w, h);
+    document.Render();
+    float by = 0.0f;
+    for (auto _ : state) {
+        document.Step(0, by += 1.0f);
+        document.RenderStep();
+    }
+    SetParallelThreads(0);
+    const double picture = 4.0 * w * h / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["picture_x"] = PeakMegabytes() / picture;
+}
+BENCHMARK(BM_PictureAndThreeEffectsStep)
+    ->ArgsProduct({{4000}, {3000}, {0}})
+    ->ArgsProduct({{8000}, {6000}, {0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 void BM_PictureAndEffects(benchmark::State& state) {
     TimePictureAndEffects(state, static_cast<int32_t>(state.range(3)));
 }
