@@ -15,6 +15,8 @@
 #              document's mask, whose outline marches around both shapes
 #   curves     a picture shown at 100 % with two paths drawn by the pen tool: a closed one, and the one
 #              being drawn, selected, its anchors marked and its last point's handles out
+#   layerhide  the layers scenario's document; the group's eye clicked (layerhide-1-hidden.png: the eye
+#              closed) and clicked again (layerhide.png: open), the picture composed after each
 #   memory     the layers scenario's document: memory button 1 clicked (memory-1-stored.png, lit), the
 #              group dragged onto the rainbow's row (memory-2-changed.png), button 1 clicked again
 #              (memory.png: the first order back, the button out)
@@ -180,7 +182,7 @@ case "$scenario" in
   document) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
   curves) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
   small | viewtools) python3 "$root/scripts/make_test_picture.py" 400 300 "$work/TestPicture.png" ;;
-  layers | layerdrag | memory | undo)
+  layers | layerdrag | layerhide | memory | undo)
     python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png"
     head='IQUI "Automatically streamed interface layout" Version(1.31)'
     printf '%s\n%s\nEND\n' "$head" 'VoEffectRainbow {Name("Rainbow")}' > "$work/Rainbow.iqu"
@@ -577,6 +579,14 @@ for y in 120 126 134 142 150 156 159; do xdotool mousemove \$((X + 1058)) \$((Y 
 sleep 1
 import -window root "$out/layerdrag-1-dragging.png"
 xdotool mouseup 1; sleep 2
+GESTURES
+elif [ "$scenario" = layerhide ]; then
+  # The group's eye (window x 982 on its row): hidden (layerhide-1-hidden.png), then shown again
+  # (layerhide.png).
+  cat > "$work/gestures.sh" <<GESTURES
+xdotool mousemove \$((X + 982)) \$((Y + 115)) click 1; sleep 3
+import -window root "$out/layerhide-1-hidden.png"
+xdotool mousemove \$((X + 982)) \$((Y + 115)) click 1; sleep 3
 GESTURES
 elif [ "$scenario" = memory ] || [ "$scenario" = undo ]; then
   # Memory button 1 at window (1045, 83); the rows as in layerdrag.
