@@ -99,6 +99,13 @@ std::vector<uint8_t> AlphaDabValues(uint32_t alpha, float fo, bool erase) {
     return values;
 }
 
+// Whether the eight bytes from p are all 0.
+inline bool ZeroEight(const uint8_t* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word == 0;
+}
+
 // One dab's pixels of picture rows ys..ye (within the place's), written into target, whose pixel (0, 0)
 // is the picture's `origin`. fo is the dab's strength. The paint's colour and alpha are worked out once;
 // then the fastest loop the target, tip and mask allow lays the pixels.
@@ -185,11 +192,19 @@ private:
         uint8_t own[256];
         if (!alphas) OneColourAlphas(colourBytes_.a, fo_, own);
         const uint8_t* alphaOf = alphas ? alphas : own;
+        // Where a tip value of 0 lays nothing, runs of eight such values are passed over at once: a
+        // sprite's tip is 0 over much of its square.
+        const bool skipZeros = alphaOf[0] == 0;
         for (int32_t y = ys_; y <= ye_; ++y) {
             const uint8_t* tipRow = tip.Row(y - at_.y0);
             uint8_t* row = target.Row(y - origin_.y);
             for (int32_t x = at_.xs; x <= at_.xe; ++x) {
-                const uint32_t sa = alphaOf[tipRow[x - at_.x0]];
+                const uint32_t t = tipRow[x - at_.x0];
+                if (t == 0 && skipZeros) {
+                    if (x + 8 <= at_.xe + 1 && ZeroEight(tipRow + (x - at_.x0))) x += 7;
+                    continue;
+                }
+                const uint32_t sa = alphaOf[t];
                 if (sa == 0) continue;
                 uint8_t* px = row + static_cast<size_t>(x - origin_.x) * 4;
                 PxRgbaBytes p;
@@ -217,7 +232,10 @@ private:
             uint8_t* row = target.Row(y - origin_.y);
             for (int32_t x = at_.xs; x <= at_.xe; ++x) {
                 const uint32_t t = tipRow[x - at_.x0];
-                if (t == 0) continue;
+                if (t == 0) {
+                    if (x + 8 <= at_.xe + 1 && ZeroEight(tipRow + (x - at_.x0))) x += 7;
+                    continue;
+                }
                 const PxRgbaBytes source = SourceAt(x, y);
                 uint8_t* px = row + static_cast<size_t>(x - origin_.x) * 4;
                 PxRgbaBytes p;
