@@ -5,7 +5,8 @@
 # own since the peak is the process's: the peak resident memory, that over the picture's RGBA bytes, and
 # the mean of a first render and one after it, with the growth from 12 to 48 MP beside the area's 4x.
 # Each row gives the machine's load (uptime's one-minute figure). Then, on all threads, the peak of the
-# picture alone and with the first one and two of the effects (BM_PictureAndEffects): what each layer adds.
+# picture alone and with the first one and two of the effects (BM_PictureAndEffects): what each layer adds;
+# last the peak of a drag's steps of the top layer after a whole render (BM_PictureAndThreeEffectsStep).
 # For a set number of cores: taskset -c 0-7 ...
 # Usage: bench/document_memory.sh <build folder>
 set -euo pipefail
@@ -50,5 +51,12 @@ for size in "4000 3000" "8000 6000"; do
         before=$peak
         n=$((n + 1))
     done
+done
+# A drag: seed steps of the dust, the layer edited, after a whole render (BM_PictureAndThreeEffectsStep).
+printf "%-10s %-36s %10s %14s\n" picture "steps of the top layer (all threads)" "peak MB" "x picture"
+for size in "4000 3000" "8000 6000"; do
+    read -r w h <<<"$size"
+    read -r t peak times <<<"$(run "$w" "$h" 0 "BM_PictureAndThreeEffectsStep/$w/$h/0/")"
+    printf "%-10s %-36s %10s %14s\n" "${w}x$h" "three effects, the dust stepped" "$peak" "$times"
 done
 echo "goal: peak under 2.5 x the picture's RGBA bytes; $(nproc) cores"
