@@ -33,8 +33,9 @@ void CopySelectionMask(VoTypedImage<PxAlphaByte>& mask, const VoRenderRequest& r
 // lighten-protect mask taken out of it.
 void DarkenThroughMask(VoImage& output, const VoImage& mask, bool invert, const VoImage& lightenProtect,
                        uint8_t alpha);
-// The grey masks records' rays are weighted with (see MakeTextureMask): of the texture a record holds,
-// else of the file its path names, the default texture for an empty path. The masks of files are kept
+// The grey masks records' rays are weighted with (see MakeTextureMask), one row high (the rays read the
+// texture's first row): of the texture a record holds, else of the file its path names, the default
+// texture for an empty path. The masks of files are kept
 // for every caster of the program (renders run on one thread at a time) while the file the path
 // resolves to is the same and unchanged, so neither a re-render nor a new caster's first render reads a
 // file read before.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "core/actions/VoActionData.h"
 #include "document/layers/VoEffectLayer.h"
@@ -92,6 +93,43 @@ TEST(TextureMask, GreyLevelsAreDoubledAndHeldAt255InAPrivateCopy) {
     EXPECT_EQ(ByteAt(*mask, 0, 0), 200);
     EXPECT_EQ(ByteAt(*mask, 1, 0), 255);
     EXPECT_EQ(ByteAt(*mask, 2, 0), 120);  // grey (30 + 60 + 90) / 3 = 60
+}
+
+// The rays read a texture's first row: a record's texture gives the mask of that row alone, a texture
+// that is a mask already too, and none a lone 255.
+TEST(TextureMask, ARecordsTextureGivesTheMaskOfItsFirstRow) {
+    VoSmartPtr<VoImage> rgb(new VoTypedImage<PxRgbBytes>(3, 2));
+    const PxRgbBytes first[] = {PxRgbBytes(100, 100, 100), PxRgbBytes(200, 200, 200), PxRgbBytes(30, 60, 90)};
+    const PxRgbBytes second(10, 10, 10);
+    for (int32_t x = 0; x < 3; ++x) {
+        rgb->SetPixelRgbBytes(&first[x], x, 0);
+        rgb->SetPixelRgbBytes(&second, x, 1);
+    }
+    VoSmartPtr<VoImage> grey(new VoTypedImage<PxAlphaByte>(2, 3));
+    const PxAlphaByte seventy{70}, five{5};
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 2; ++x)
+            grey->SetPixelByte(y == 0 ? &seventy : &five, x, y);
+    struct Case {
+        const char* name;
+        VoSmartPtr<VoImage> texture;
+        std::vector<uint8_t> row;
+    };
+    const Case cases[] = {
+        {"grey levels doubled", rgb, {200, 255, 120}},
+        {"a mask doubled", grey, {140, 140}},
+        {"none", VoSmartPtr<VoImage>(), {255}},
+    };
+    for (const Case& c : cases) {
+        VoRayTextureMasks masks;
+        const VoSmartPtr<VoImage> mask = masks.Of(c.texture, VoString("unused"));
+        ASSERT_TRUE(mask) << c.name;
+        EXPECT_EQ(mask->GetHeight(), 1) << c.name;
+        ASSERT_EQ(mask->GetWidth(), static_cast<int32_t>(c.row.size())) << c.name;
+        for (int32_t x = 0; x < mask->GetWidth(); ++x)
+            EXPECT_EQ(ByteAt(*mask, x, 0), c.row[static_cast<size_t>(x)]) << c.name << " at " << x;
+    }
+    EXPECT_EQ(ByteAt(*grey, 0, 0), 70);  // the record's own mask left as it was
 }
 
 TEST(TextureMask, AMaskTextureIsNeverChangedAndNoTextureLeavesTheLightUnweighted) {
