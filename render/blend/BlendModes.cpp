@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "core/geometry/VoPoint.h"
 #include "core/numeric/VoTruncate.h"
@@ -25,31 +30,38 @@ uint8_t ClampByte(float v) {
     return static_cast<uint8_t>(std::clamp(TruncToInt32(v), 0, 255));
 }
 
-// Every pixel of the sizing image inside the area, in bands of rows on all cores: each pixel reads and
-// writes only its own position, so the images may be one and the same.
-template <class PerPixel>
-void ForEachPixel(const VoImage* sizing, const VoRect* area, bool checkAbort, PerPixel perPixel) {
+// perBand(y0, y1, left, n) for the rows y0..y1 - 1 of the sizing image inside the area, its n pixels from
+// column left, in bands of rows on all cores, after one progress step.
+template <class PerBand>
+void ForEachBand(const VoImage* sizing, const VoRect* area, PerBand perBand) {
     ProgressStep();
     VoRect r(0, 0, sizing->GetWidth() - 1, sizing->GetHeight() - 1);
     if (area) r.IntersectWith(*area);
     if (r.IsEmpty()) return;
-    ParallelEachRow(r.top, r.bottom + 1, r.right - r.left + 1, false, [&](int32_t y) {
-        for (int32_t x = r.left; x <= r.right; ++x) {
-            if (checkAbort) CheckRenderAbort();
-            perPixel(x, y);
-        }
+    const int32_t n = r.right - r.left + 1;
+    ParallelRows(r.top, r.bottom + 1, n, [&](int32_t y0, int32_t y1) { perBand(y0, y1, r.left, n); });
+}
+
+// Every pixel of the sizing image inside the area: each pixel reads and writes only its own position, so
+// the images may be one and the same.
+template <class PerPixel>
+void ForEachPixel(const VoImage* sizing, const VoRect* area, bool checkAbort, PerPixel perPixel) {
+    ForEachBand(sizing, area, [&](int32_t y0, int32_t y1, int32_t left, int32_t n) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = left; x < left + n; ++x) {
+                if (checkAbort) CheckRenderAbort();
+                perPixel(x, y);
+            }
     });
 }
 
 // As ForEachPixel, a row at a time: perRow(y, x0, x1) for the row's pixels x0..x1 inside the area.
 template <class PerRow>
 void ForEachRow(const VoImage* sizing, const VoRect* area, PerRow perRow) {
-    ProgressStep();
-    VoRect r(0, 0, sizing->GetWidth() - 1, sizing->GetHeight() - 1);
-    if (area) r.IntersectWith(*area);
-    if (r.IsEmpty()) return;
-    ParallelEachRow(r.top, r.bottom + 1, r.right - r.left + 1, false,
-                    [&](int32_t y) { perRow(y, r.left, r.right); });
+    ForEachBand(sizing, area, [&](int32_t y0, int32_t y1, int32_t left, int32_t n) {
+        for (int32_t y = y0; y < y1; ++y)
+            perRow(y, left, left + n - 1);
+    });
 }
 
 PxRgbaBytes Read(const VoImage* image, int32_t x, int32_t y) {
@@ -72,7 +84,8 @@ class ChannelTable {
 public:
     ChannelTable(uint8_t (*channel)(uint32_t, uint32_t), int64_t pixels) : channel_(channel) {
         if (pixels <= 4 * 65536) return;
-        table_.resize(65536);
+        // Three bytes more, as a vector gather reads four bytes from each entry.
+        table_.resize(65536 + 3);
         ParallelBands(0, 256, 16, [&](int32_t b0, int32_t b1) {
             for (uint32_t b = static_cast<uint32_t>(b0); b < static_cast<uint32_t>(b1); ++b)
                 for (uint32_t l = 0; l < 256; ++l)
@@ -82,6 +95,8 @@ public:
     uint8_t operator()(uint32_t b, uint32_t l) const {
         return table_.empty() ? channel_(b, l) : table_[b * 256 + l];
     }
+    // The table, entry b * 256 + l, or null when there is none.
+    const uint8_t* Entries() const { return table_.empty() ? nullptr : table_.data(); }
 
 private:
     uint8_t (*channel_)(uint32_t, uint32_t);
@@ -98,6 +113,68 @@ void MixPixel(PxRgbaBytes& d, const PxRgbaBytes& pb, const PxRgbaBytes& ps, cons
     d.Lerp(target, static_cast<float>(ps.a) * kInv255 * scale);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+bool MixesBySixteen() {
+    static const bool has =
+        (__builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"));
+    return has;
+}
+
+// The intrinsics' own placeholders for lanes they then set draw notes of uninitialised values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// PxByteLerpRounded in 32-bit lanes: (to w + from rest + 127) >> 8, rest = 256 - w.
+__attribute__((target("avx512f,avx512bw"), always_inline)) inline __m512i LerpLanes(__m512i from, __m512i to,
+                                                                                    __m512i w, __m512i rest) {
+    const __m512i sum = _mm512_add_epi32(_mm512_mullo_epi32(to, w), _mm512_mullo_epi32(from, rest));
+    return _mm512_srli_epi32(_mm512_add_epi32(sum, _mm512_set1_epi32(127)), 8);
+}
+
+// MixTowardBlend's mix of a row of n plain pixels d into mixed, sixteen a step: each colour channel's
+// target gathered from the table's entries, the weight from weightOf by the light's alpha, and the
+// rounded lerp in 32-bit lanes, MixPixel's integers; pixels whose light has no alpha stay d's. The pixels
+// done.
+__attribute__((target("avx512f,avx512bw"))) int32_t MixRowBySixteen(uint8_t* mixed, const uint8_t* d,
+                                                                    const uint8_t* b, const uint8_t* s,
+                                                                    int32_t n, const uint8_t* entries,
+                                                                    const uint32_t* weightOf,
+                                                                    bool keepDstAlpha) {
+    const __m512i byte = _mm512_set1_epi32(255), whole = _mm512_set1_epi32(256);
+    int32_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const size_t at = static_cast<size_t>(x) * 4;
+        const __m512i vs = _mm512_loadu_si512(s + at);
+        const __m512i sa = _mm512_srli_epi32(vs, 24);
+        const __mmask16 lit = _mm512_test_epi32_mask(sa, sa);
+        const __m512i vd = _mm512_loadu_si512(d + at);
+        if (lit == 0) {
+            _mm512_storeu_si512(mixed + at, vd);
+            continue;
+        }
+        const __m512i vb = _mm512_loadu_si512(b + at);
+        const __m512i w = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, sa, weightOf, 4);
+        const __m512i rest = _mm512_sub_epi32(whole, w);
+        __m512i out = keepDstAlpha
+                          ? _mm512_andnot_si512(_mm512_set1_epi32(0xFFFFFF), vd)
+                          : _mm512_slli_epi32(
+                                LerpLanes(_mm512_srli_epi32(vd, 24), _mm512_srli_epi32(vb, 24), w, rest), 24);
+        for (const int shift : {0, 8, 16}) {
+            const __m512i bc = _mm512_and_si512(_mm512_srli_epi32(vb, shift), byte);
+            const __m512i sc = _mm512_and_si512(_mm512_srli_epi32(vs, shift), byte);
+            const __m512i dc = _mm512_and_si512(_mm512_srli_epi32(vd, shift), byte);
+            const __m512i index = _mm512_or_si512(_mm512_slli_epi32(bc, 8), sc);
+            const __m512i target = _mm512_and_si512(
+                _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, index, entries, 1), byte);
+            out = _mm512_or_si512(out, _mm512_slli_epi32(LerpLanes(dc, target, w, rest), shift));
+        }
+        _mm512_storeu_si512(mixed + at, _mm512_mask_blend_epi32(lit, vd, out));
+    }
+    return x;
+}
+#pragma GCC diagnostic pop
+#endif
+
 // dst mixed toward channel(base, blend) by the light's alpha x scale; the target's alpha is dst's own
 // or the base's.
 void MixTowardBlend(VoImage* dst, const VoImage* base, const VoImage* blend, const VoRect* area,
@@ -112,17 +189,44 @@ void MixTowardBlend(VoImage* dst, const VoImage* base, const VoImage* blend, con
         std::array<uint32_t, 256> weightOf{};
         for (uint32_t a = 0; a < 256; ++a)
             weightOf[a] = PxByteWeight(static_cast<float>(a) * kInv255 * scale);
-        ForEachPixel(base, area, true, [&](int32_t x, int32_t y) {
-            const PxRgbaBytes ps = RgbaTraits::Load(rs.Row(y), x);
-            if (ps.a == 0) return;
-            const PxRgbaBytes pb = RgbaTraits::Load(rb.Row(y), x);
-            PxRgbaBytes d = RgbaTraits::Load(rd.Row(y), x);
-            const uint32_t w = weightOf[ps.a];
-            d.r = PxByteLerpRounded(d.r, mix(pb.r, ps.r), w);
-            d.g = PxByteLerpRounded(d.g, mix(pb.g, ps.g), w);
-            d.b = PxByteLerpRounded(d.b, mix(pb.b, ps.b), w);
-            if (!keepDstAlpha) d.a = PxByteLerpRounded(d.a, pb.a, w);
-            RgbaTraits::Store(rd.Row(y), x, d);
+        // A look for a cancel before each pixel, as ForEachPixel makes: the pixels before one that
+        // cancels are mixed, the others not.
+        ForEachBand(base, area, [&](int32_t y0, int32_t y1, int32_t left, int32_t n) {
+            const size_t from = static_cast<size_t>(left) * 4;
+            std::vector<uint8_t> mixed;
+            for (int32_t y = y0; y < y1; ++y) {
+                uint8_t* dRow = rd.Row(y) + from;
+                const uint8_t *bRow = rb.Row(y) + from, *sRow = rs.Row(y) + from;
+                int32_t x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+                if (mix.Entries() && MixesBySixteen()) {
+                    mixed.resize(static_cast<size_t>(n) * 4);
+                    const int32_t done = MixRowBySixteen(mixed.data(), dRow, bRow, sRow, n, mix.Entries(),
+                                                         weightOf.data(), keepDstAlpha);
+                    try {
+                        for (; x < done; ++x)
+                            CheckRenderAbort();
+                    } catch (...) {
+                        std::memcpy(dRow, mixed.data(), static_cast<size_t>(x) * 4);
+                        throw;
+                    }
+                    std::memcpy(dRow, mixed.data(), static_cast<size_t>(done) * 4);
+                }
+#endif
+                for (; x < n; ++x) {
+                    CheckRenderAbort();
+                    const PxRgbaBytes ps = RgbaTraits::Load(sRow, x);
+                    if (ps.a == 0) continue;
+                    const PxRgbaBytes pb = RgbaTraits::Load(bRow, x);
+                    PxRgbaBytes d = RgbaTraits::Load(dRow, x);
+                    const uint32_t w = weightOf[ps.a];
+                    d.r = PxByteLerpRounded(d.r, mix(pb.r, ps.r), w);
+                    d.g = PxByteLerpRounded(d.g, mix(pb.g, ps.g), w);
+                    d.b = PxByteLerpRounded(d.b, mix(pb.b, ps.b), w);
+                    if (!keepDstAlpha) d.a = PxByteLerpRounded(d.a, pb.a, w);
+                    RgbaTraits::Store(dRow, x, d);
+                }
+            }
         });
         return;
     }
@@ -310,13 +414,8 @@ void OverlayByBase(VoImage* dst, const VoImage* a, const VoImage* b, const VoRec
     if (plain) {
         // A row of the overlaid light at a time, laid over the row by the lanes of the byte lay (the bytes
         // of BlendOver): each pixel depends on its own position alone, so dst may be b.
-        ProgressStep();
-        VoRect r(0, 0, b->GetWidth() - 1, b->GetHeight() - 1);
-        if (area) r.IntersectWith(*area);
-        if (r.IsEmpty()) return;
-        const int32_t n = r.right - r.left + 1;
-        const size_t from = static_cast<size_t>(r.left) * 4;
-        ParallelRows(r.top, r.bottom + 1, n, [&](int32_t y0, int32_t y1) {
+        ForEachBand(b, area, [&](int32_t y0, int32_t y1, int32_t left, int32_t n) {
+            const size_t from = static_cast<size_t>(left) * 4;
             std::vector<uint8_t> lights(static_cast<size_t>(n) * 4);
             for (int32_t y = y0; y < y1; ++y) {
                 CheckRenderAbort();
