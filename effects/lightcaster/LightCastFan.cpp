@@ -1,6 +1,7 @@
 // The fan of beams a light vector casts, made a chunk of beams at a time on all cores.
 #include "effects/lightcaster/LightCastFan.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/parallel/VoParallel.h"
@@ -131,6 +132,14 @@ void MakeFan(const VoFPoint2d& a, const VoFPoint2d& b, float length, float step,
         });
         for (int32_t i = 0; i < n; i += kBand)
             fan.Add(extents[static_cast<size_t>(i / kBand)]);
+        // A fan made in one chunk whose every beam reaches the picture (the usual one) is the chunk's
+        // buffer itself: no copy of it on this thread.
+        if (beams.empty() && !more &&
+            std::all_of(reaches.begin(), reaches.begin() + n, [](uint8_t reached) { return reached != 0; })) {
+            made.resize(places.size());
+            beams.swap(made);
+            break;
+        }
         for (size_t i = 0; i < places.size(); ++i)
             if (reaches[i]) beams.push_back(made[i]);
     }
