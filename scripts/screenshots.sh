@@ -15,6 +15,9 @@
 #              document's mask, whose outline marches around both shapes
 #   curves     a picture shown at 100 % with two paths drawn by the pen tool: a closed one, and the one
 #              being drawn, selected, its anchors marked and its last point's handles out
+#   photosource  a 1200 x 800 picture with a mottled background and a haze, then an adornment: its
+#              "Picture source" button opened (photosource-1-menu.png) and the mottled background taken
+#              as its picture (photosource.png: placed at the picture's full size, not as a small copy)
 #   layerhide  the layers scenario's document; the group's eye clicked (layerhide-1-hidden.png: the eye
 #              closed) and clicked again (layerhide.png: open), the picture composed after each
 #   memory     the layers scenario's document: memory button 1 clicked (memory-1-stored.png, lit), the
@@ -255,6 +258,7 @@ case "$scenario" in
     ;;
   browser) exec "$root/bench/screenshot_browser_window.sh" "$build" "$out/browser.png" ;;
   window | dialogs) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
+  photosource) python3 "$root/scripts/make_test_picture.py" 1200 800 "$work/TestPicture.png" ;;
   *) echo "unknown scenario $scenario"; exit 1 ;;
 esac
 # A first run starts from what the checkout ships: a file in the build's run-time folder that the
@@ -799,6 +803,20 @@ xdotool mouseup 1; sleep 1
 import -window root "$out/panel-4-texture.png"
 click $delete_x $delete_y; sleep 2                  # Delete: the caster goes, the mist's panel shows
 click $delete_x $delete_y; sleep 2                  # and the mist: no effect, no column
+GESTURES
+elif [ "$scenario" = photosource ]; then
+  # The adornment is edited, the haze its input: the mottled background below gave its output up. The
+  # panel's "Picture source" button lists the sources, the mottled background fifth, 104 below it.
+  read -r source_x source_y < <(point "$root/styles/Panels/PhotoLayer.iqu" --text "Picture source")
+  cat > "$work/gestures.sh" <<GESTURES
+click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
+$choose_effect
+effect 0                                            # Effects > Backgrounds > Mottled Background
+effect 2                                            # Effects > Haze
+effect 12                                           # Effects > Adornments > Adornment
+click $((tab_x + source_x)) $((tab_y + source_y)); sleep 1.5
+import -window root "$out/photosource-1-menu.png"
+click $((tab_x + source_x)) $((tab_y + source_y + 104)); sleep 5
 GESTURES
 elif [ "$scenario" = layerpreset ]; then
   # The Layers menu's title at window (294, 11), Load Layer Preset... at y 638; the browser window

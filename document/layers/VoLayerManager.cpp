@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/actions/VoActionHandler.h"
-#include "core/progress/RenderProgress.h"
+#include "core/progress/VoAbort.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "document/layers/VoAddLayerActionData.h"
@@ -482,6 +482,29 @@ VoLayer* VoLayerManager::GetLayerAbove(VoLayer* layer) {
     const std::vector<VoLayer*> walk = Walk(true, true);
     auto it = std::find(walk.begin(), walk.end(), layer);
     return it == walk.end() || it == walk.begin() ? nullptr : *(it - 1);
+}
+
+VoImagePtr VoLayerManager::WholeOutputOf(VoLayer* layer) {
+    VoImagePtr out;
+    if (!layer) return out;
+    // Assigned, not adopted: the layer keeps its own reference.
+    if (!layer->OutputReleased()) return out = layer->GetDisplayImage();
+    auto* root = dynamic_cast<VoLayerManager*>(layer->GetRootLayer());
+    if (!root) return nullptr;
+    VoRenderRequest request;
+    request.CopySettingsFrom(root->lastRequest_);
+    request.keepOutputs = true;
+    // Nothing else need have changed: the layer's own change carries the render down to it.
+    layer->SetDirty(true, true);
+    try {
+        root->Render(request);
+    } catch (const VoAbort&) {
+        root->DirtyAllLayers();
+        return nullptr;
+    }
+    root->lastRequest_.keepOutputs = false;
+    if (!layer->OutputReleased()) out = layer->GetDisplayImage();
+    return out;
 }
 
 VoImage* VoLayerManager::GetRenderedImageBelow(VoLayer* layer) {

@@ -93,6 +93,11 @@ public:
     void SetMaskLayer(VoLayer* layer) { maskLayer_ = layer; }
     VoLayer* GetMaskLayer() const { return maskLayer_.Get(); }
     const VoRenderRequest& LastRequest() const { return lastRequest_; }
+    // What a layer shows in full, for a caller that takes it as a picture of its own. A layer whose
+    // output was given up gets it made again first: the document renders once, with the settings of
+    // its last render, keeping every output. Null when that cannot be (no document above the layer,
+    // the render cancelled): the caller takes nothing rather than the small copy the layer keeps.
+    static VoImagePtr WholeOutputOf(VoLayer* layer);
 
 private:
     std::vector<VoLayer*> Walk(bool topDown, bool includeGroup);

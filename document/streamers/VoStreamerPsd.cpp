@@ -81,7 +81,10 @@ bool VoStreamerPsd::Write(VoStream& stream, VoStreamable* object, const VoSmartP
     if (const auto* image = dynamic_cast<const VoImage*>(object))
         return VoWritePsdStream(stream, *image, {{name, image, 0, 0}}, true, flatten);
     auto* layer = dynamic_cast<VoLayer*>(object);
-    const VoImage* picture = layer ? layer->GetDisplayImage() : nullptr;
+    // A layer that gave its output up holds only a small copy of it: written, the file would hold that
+    // copy as the picture, so nothing is written.
+    if (!layer || layer->OutputReleased()) return false;
+    const VoImage* picture = layer->GetDisplayImage();
     if (!picture) return false;
     std::vector<VoPsdLayerImage> layers;
     const bool bare = !layer->HasSubLayers();
@@ -89,8 +92,10 @@ bool VoStreamerPsd::Write(VoStream& stream, VoStreamable* object, const VoSmartP
         if (!flatten && layer->NameRef().empty()) layer->SetName(DefaultLayerName());
         layers.push_back({layer->NameRef(), picture, 0, 0});
     } else {
-        for (const VoLayerPtr& sub : layer->SubLayers())
+        for (const VoLayerPtr& sub : layer->SubLayers()) {
+            if (!sub->GetSourceImage() && sub->OutputReleased()) return false;
             layers.push_back(FileLayer(*sub));
+        }
     }
     return VoWritePsdStream(stream, *picture, layers, bare, flatten);
 }

@@ -15,6 +15,7 @@
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/layers/LoadImageFile.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/layers/VoLayerManager.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
@@ -329,7 +330,10 @@ void VoPhotoLayer::TakeSource(const VoPanelLink& row, VoActionData* data) {
                 // This layer's own output would be drawn into itself.
                 usable = layer && layer != this;
                 if (!usable) return;
-                picture = layer->GetDisplayImage();
+                // Its output in full, made again when it was given up; when it could not be, nothing.
+                picture = VoLayerManager::WholeOutputOf(layer);
+                usable = picture || !layer->OutputReleased();
+                if (!usable) return;
                 path = chosen.GetPath();
                 name = layer->GetName();
                 kind = static_cast<VoPlacedSourceType>(chosen.GetKind());

@@ -193,4 +193,82 @@ TEST(LayerOutputs, APictureAloneIsShownWithoutACopy) {
     EXPECT_EQ(PixelAt(*picture, 4, 4).g, 50);
 }
 
+// A caller that takes a layer's output as a picture of its own (a photo layer's source) gets it whole,
+// made again when it was given up. 320 x 240, red 10 under effects adding 20, 30 and 40: the lowest
+// effect gives its output up at the first render (the top is edited), and its whole output is red 30.
+TEST(LayerOutputs, AGivenUpOutputIsMadeAgainWholeForACallerThatTakesIt) {
+    constexpr int32_t w = 320, h = 240;
+    struct Where {
+        const char* name;
+        bool inGroup;
+    };
+    constexpr Where kWheres[] = {{"under the document's root", false}, {"in a group under it", true}};
+    for (const Where& where : kWheres) {
+        SCOPED_TRACE(where.name);
+        VoLayerManager root;
+        VoLayerPtr group = where.inGroup ? VoLayerPtr(new VoLayer(kLayerKindGroup)) : VoLayerPtr();
+        VoLayer& holder = group ? *group : root;
+        if (group) root.AppendSubLayer(group.Get());
+        VoSmartPtr<RedAdder> low(new RedAdder(20)), middle(new RedAdder(30)), top(new RedAdder(40));
+        holder.AppendSubLayer(ImageLayerWith(Picture(w, h, Rgba(10, 50, 60, 255))).Get());
+        for (RedAdder* effect : {low.Get(), middle.Get(), top.Get()})
+            holder.AppendSubLayer(effect);
+        VoRenderRequest r = RequestFor(w, h);
+        ASSERT_NE(root.Render(r), nullptr);
+        ASSERT_TRUE(low->OutputReleased());
+        // The palette's copy it keeps: 320 x 240 fitted into 256 x 256 is 256 x 192.
+        ASSERT_NE(low->GetDisplayImage(), nullptr);
+        EXPECT_EQ(low->GetDisplayImage()->GetWidth(), 256);
+        EXPECT_EQ(low->GetDisplayImage()->GetHeight(), 192);
+
+        const VoImagePtr taken = VoLayerManager::WholeOutputOf(low.Get());
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(taken->GetWidth(), w);
+        EXPECT_EQ(taken->GetHeight(), h);
+        struct Spot {
+            int32_t x, y;
+        };
+        for (const Spot& at : {Spot{0, 0}, Spot{w - 1, 0}, Spot{171, 113}, Spot{w - 1, h - 1}}) {
+            const PxRgbaBytes p = PixelAt(*taken, at.x, at.y);
+            EXPECT_EQ(p.r, 10 + 20);
+            EXPECT_EQ(p.g, 50);
+            EXPECT_EQ(p.b, 60);
+            EXPECT_EQ(p.a, 255);
+        }
+        EXPECT_EQ(low->renders, 2);
+        // The document still shows every layer.
+        ASSERT_NE(root.GetRenderedImage(), nullptr);
+        EXPECT_EQ(PixelAt(*root.GetRenderedImage(), w - 1, h - 1).r, 10 + 20 + 30 + 40);
+
+        // Kept now: taken again, it is the same image, with no render.
+        EXPECT_EQ(VoLayerManager::WholeOutputOf(low.Get()), taken);
+        EXPECT_EQ(low->renders, 2);
+        // The next render that passes it lets it go again.
+        top->amount = 41;
+        top->SetDirty(true, true);
+        VoRenderRequest again = RequestFor(w, h);
+        const VoImagePtr shown = root.Render(again);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(PixelAt(*shown, 0, 0).r, 10 + 20 + 30 + 41);
+        EXPECT_TRUE(low->OutputReleased());
+    }
+}
+
+TEST(LayerOutputs, AGivenUpOutputOutsideADocumentIsNotTaken) {
+    // A group that is no document's root: nothing can make the output again, and the copy is not whole.
+    VoLayer group(kLayerKindGroup);
+    group.AppendSubLayer(ImageLayerWith(Picture(320, 240, Rgba(10, 50, 60, 255))).Get());
+    VoSmartPtr<RedAdder> low(new RedAdder(20)), middle(new RedAdder(30)), top(new RedAdder(40));
+    for (RedAdder* effect : {low.Get(), middle.Get(), top.Get()})
+        group.AppendSubLayer(effect);
+    VoRenderRequest r = RequestFor(320, 240);
+    group.Render(r);
+    ASSERT_TRUE(low->OutputReleased());
+    EXPECT_EQ(VoLayerManager::WholeOutputOf(low.Get()), nullptr);
+    // One that kept its output is taken as it is.
+    ASSERT_NE(middle->GetRenderedImage(), nullptr);
+    EXPECT_EQ(VoLayerManager::WholeOutputOf(middle.Get()).Get(), middle->GetRenderedImage());
+    EXPECT_EQ(VoLayerManager::WholeOutputOf(nullptr), nullptr);
+}
+
 }  // namespace

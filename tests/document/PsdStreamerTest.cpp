@@ -4,6 +4,7 @@
 #include "core/settings/VoGlobals.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streaming/VoMemoryStream.h"
+#include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/streamers/VoPsdImageStreamInfo.h"
 #include "document/streamers/VoStreamerPsd.h"
@@ -303,4 +304,33 @@ TEST(PsdStreamer, OpenedLayersRenderAtTheirPlaces) {
     EXPECT_EQ(aside.a, 0);
     const PxRgbaBytes own = PixelAt(*Sub(*back, 1)->GetPicture(), 2, 1);
     EXPECT_EQ((std::array{own.r, own.g, own.b, own.a}), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+}
+
+TEST(PsdStreamer, AnOutputGivenUpIsNotWrittenAsItsSmallCopy) {
+    // An effect layer's record is its output; one that gave it up holds a copy fitted into 256 pixels,
+    // which would stand in the file as a 256 x 128 record of a 600 x 300 picture.
+    struct Case {
+        const char* what;
+        bool released, asRoot;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a tree whose effect kept its output", false, false, true},
+        {"a tree whose effect gave it up", true, false, false},
+        {"that effect alone, kept", false, true, true},
+        {"that effect alone, given up", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoSmartPtr<VoEffectLayer> effect(new VoEffectLayer());
+        effect->SetName("Effect");
+        effect->SetRenderedImage(Picture(600, 300, Rgba(30, 50, 60, 255)).Get());
+        if (c.released) effect->ReleaseOutput();
+        ASSERT_EQ(effect->OutputReleased(), c.released);
+        VoImageLayer root;
+        root.SetRenderedImage(Picture(600, 300, Rgba(30, 50, 60, 255)).Get());
+        root.AppendSubLayer(ImageLayerWith(Picture(600, 300, Rgba(10, 50, 60, 255))).Get());
+        root.AppendSubLayer(effect.Get());
+        EXPECT_EQ(Save(c.asRoot ? static_cast<VoLayer*>(effect.Get()) : &root).ok, c.written);
+    }
 }

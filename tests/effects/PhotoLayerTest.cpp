@@ -11,6 +11,7 @@
 #include "SpecialLayerTestSupport.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "document/layers/LoadImageFile.h"
+#include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoLayerActionData.h"
 #include "effects/special/VoImageSourceActionData.h"
 #include "effects/special/VoPhotoLayer.h"
@@ -555,11 +556,18 @@ TEST(PhotoLayerSource, ChoicesWithoutAPictureOrOfTheLayerItselfChangeNothing) {
     layer->EnsureFirstPlacement(300, 300, nullptr);
     layer->SetSourceImage(Sized(50, 50).Get());
     VoSmartPtr<VoLayer> empty(new VoLayer());
+    // An effect that gave its 600 x 300 output up, in no document that could make it again: only its
+    // 256 x 128 copy is left, which is no picture to place.
+    VoSmartPtr<VoEffectLayer> released(new VoEffectLayer());
+    released->SetRenderedImage(Sized(600, 300).Get());
+    released->ReleaseOutput();
+    ASSERT_TRUE(released->OutputReleased());
     VoImageSource blank(nullptr);
     const VoSmartPtr<VoActionData> payloads[] = {
         VoSmartPtr<VoActionData>(new VoLayerActionData(layer.Get(), 'U')),
         VoSmartPtr<VoActionData>(new VoLayerActionData(nullptr, 'U')),
         VoSmartPtr<VoActionData>(new VoLayerActionData(empty.Get(), 'U')),  // a layer without a picture
+        VoSmartPtr<VoActionData>(new VoLayerActionData(released.Get(), 'U')),
         VoSmartPtr<VoActionData>(new VoImageSourceActionData(&blank)),
         VoSmartPtr<VoActionData>(new VoImageSourceActionData(nullptr)),
         VoSmartPtr<VoActionData>(),  // the record holds no picture

@@ -6,6 +6,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoLayer.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/layers/VoLayerManager.h"
 #include "document/messages/DocumentMessages.h"
 #include "effects/special/VoImageSource.h"
 #include "effects/special/VoImageSourceActionData.h"
@@ -66,7 +67,7 @@ void VoGetSourcePlacementTool::MouseUp(const CP_Point& where, VoDocumentView* vi
 bool VoGetSourcePlacementTool::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     TakePayload<VoLayerActionData>(type, id, data, [&](VoLayerActionData& choice) {
         VoImageSource source(nullptr);
-        if (VoLayer* layer = choice.GetLayer()) source.ImageRef() = layer->GetDisplayImage();
+        if (VoLayer* layer = choice.GetLayer()) source.ImageRef() = VoLayerManager::WholeOutputOf(layer);
         source.SourceType.Set(static_cast<VoPlacedSourceType>(choice.GetKind()));
         source.SourcePath.Set(choice.GetPath());
         if (SourceType() != 0) {

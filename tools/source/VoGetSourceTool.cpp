@@ -6,6 +6,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoLayer.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/layers/VoLayerManager.h"
 #include "document/messages/DocumentMessages.h"
 #include "effects/special/VoImageSource.h"
 #include "tools/VoToolCanvas.h"
@@ -71,7 +72,7 @@ bool VoGetSourceTool::ApplyActionData(VoID type, int32_t id, VoActionData* data)
     if (source)
         TakePayload<VoLayerActionData>(type, id, data, [&](VoLayerActionData& choice) {
             VoLayer* layer = choice.GetLayer();
-            source->ImageRef() = layer ? layer->GetDisplayImage() : nullptr;
+            source->ImageRef() = VoLayerManager::WholeOutputOf(layer);
             source->SourceType.Set(static_cast<VoPlacedSourceType>(choice.GetKind()));
             source->SourcePath.Set(choice.GetPath());
         });
