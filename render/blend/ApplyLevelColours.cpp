@@ -52,8 +52,8 @@ bool LevelMasks(const VoImage& base, VoImage& output, const VoImage& top, const 
                 const uint8_t *rb = b->Row(y), *rt = t->Row(y), *rm = m->Row(y), *rlo = lo->Row(y),
                               *rl = lv->Row(y);
                 uint8_t* ro = o->Row(y);
+                CheckRenderAbort();
                 for (int32_t x = rect.left; x <= rect.right; ++x) {
-                    CheckRenderAbort();
                     const uint8_t band = bandOf[rl[x]];
                     const uint32_t lower = band == 2 ? rm[x] : band == 1 ? rlo[x] : rb[x];
                     const uint32_t upper = band == 2 ? rt[x] : band == 1 ? rm[x] : rlo[x];
@@ -87,8 +87,8 @@ void ApplyLevelColours(const VoImage& base, VoImage& output, const VoImage& top,
     ParallelRows(rect.top, rect.bottom + 1, rect.right - rect.left + 1,
                  [&](int32_t firstRow, int32_t endRow) {
                      for (int32_t y = firstRow; y < endRow; ++y) {
+                         CheckRenderAbort();
                          for (int32_t x = rect.left; x <= rect.right; ++x) {
-                             CheckRenderAbort();
                              PxAlphaByte lv;
                              level.GetPixelByte(&lv, x, y);
                              const float a = static_cast<float>(lv.value) * (1.0f / 255.0f);
